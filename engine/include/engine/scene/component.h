@@ -1,0 +1,105 @@
+// Components and behaviours: the life cycle the engine calls, the enabled flag, routines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/type.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Components without an enabled flag of their own (transforms, bodies) stay enabled.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, created and on an object active in the hierarchy: the state in which hooks run.
+    bool isActiveAndEnabled() const { return running_; }
+
+    const TypeInfo& type() const { return *type_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+protected:
+    Component() = default;
+
+    // Life cycle, in the order the engine calls them (see docs/architecture.md).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Lifecycle;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;       // OnEnable delivered, OnDisable not yet
+    bool pendingStart_ = false;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    // Starts a routine on this behaviour and runs it up to its first wait.
+    RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle handle) const;
+
+    // Frame hooks.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+
+    // Physics notifications, delivered after each physics step to the behaviours of both objects.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    virtual void OnJointBreak(float) {}
+    virtual void OnParticleCollision(GameObject&) {}
+    virtual void OnParticleTrigger() {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationPause(bool) {}
+
+private:
+    friend class Lifecycle;
+    uint32_t routines_ = 0;        // head of this behaviour's routine list in the scheduler
+    uint32_t listIndex_[3] = {~0u, ~0u, ~0u};  // position in the update, late and fixed lists
+};
+
+}  // namespace engine

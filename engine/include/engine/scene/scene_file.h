@@ -1,0 +1,55 @@
+// Scene files (JSON): objects, their hierarchy, components with field values, references and templates.
+//
+// {
+//   "objects": [
+//     {"name": "Main Camera", "tag": "MainCamera", "layer": 0, "active": true,
+//      "position": [0, 1, -10], "rotation": [10, 0, 0], "scale": [1, 1, 1],
+//      "components": [{"type": "Camera", "fieldOfView": 60}],
+//      "children": [ ... ]},
+//     {"template": "prefabs/player.json", "name": "Player", "position": [0, 0, 0],
+//      "components": [{"type": "FirstPersonDrifter", "walkSpeed": 4}]}
+//   ]
+// }
+// Rotations are Euler degrees [x, y, z] or a quaternion {"x":..,"y":..,"z":..,"w":..}. On a template
+// instance, a component entry whose type the template already has changes that component's fields;
+// other entries add components. References: {"ref": "Path/From/Root"} or {"ref": "Path", "type": "Camera"};
+// inside a template, paths start at the template's root object. {"template": "prefabs/x.json"} in an
+// object-reference field names the template itself (for fields that clone it).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/field.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// A scene file that cannot be used. what() names the file, the object path and the field.
+class SceneFileError : public std::runtime_error {
+public:
+    SceneFileError(std::string file, std::string objectPath, std::string field, std::string problem);
+    std::string file, objectPath, field, problem;
+};
+
+namespace scene_file {
+
+// Builds the objects of a scene file into scene (inactive: no life-cycle call yet). Returns the roots.
+// Throws SceneFileError; on error nothing is left in the scene.
+std::vector<GameObject*> Build(const std::string& fileName, const std::string& text, Scene& scene, Transform* parent = nullptr);
+
+// The root of a template file, built once into the template store and kept for cloning.
+GameObject* LoadTemplate(const std::string& relativePath);
+
+// Full check of a scene file without keeping anything; returns the problems found (empty when fine).
+std::vector<std::string> Check(const std::string& fileName, const std::string& text);
+
+// Reads a file under the assets directory; throws SceneFileError naming it when missing.
+std::string ReadAsset(const std::string& relativePath);
+
+}  // namespace scene_file
+}  // namespace engine
