@@ -8,6 +8,11 @@ class Engine;
 struct ModuleOptions {
     bool headless = true;      // no window or sound device
     bool scriptedInput = false;  // tests drive input themselves
+    // Rendering: headless runs draw only when offscreenRender is set (SDL's offscreen driver, no display).
+    bool offscreenRender = false;
+    int width = 1280, height = 720;  // the window's or the offscreen surface's size
+    bool fullScreen = false;
+    bool gles = false;               // OpenGL ES 3.0 instead of OpenGL 3.3 core
 };
 
 // Makes the engine's component types known to scene files. Safe to call more than once.

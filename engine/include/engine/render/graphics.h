@@ -1,0 +1,29 @@
+// Immediate drawing for image effects, and the counters of the last frame drawn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Material;
+class Texture;
+class RenderTexture;
+
+struct RenderStats {
+    int drawCalls = 0;        // draw commands issued (a batch of sprites or a particle system is one)
+    int batches = 0;          // sprite batches among them
+    int instancedDraws = 0;   // particle systems among them
+    int64_t triangles = 0;
+    int renderTargetSwitches = 0;
+    int blits = 0;            // full-screen passes and copies
+};
+
+struct Graphics {
+    // Draws source into destination (null: the current camera's image) as CommandBuffer::Blit does.
+    static void Blit(Texture& source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
+    // Counters of the last frame the render module drew.
+    static const RenderStats& stats();
+};
+
+}  // namespace engine
