@@ -60,8 +60,10 @@ void Draw(Texture& source, RenderTexture& destination, const Material* material,
         if (src && src->width() == destination.width() && src->height() == destination.height() &&
             src->format() == destination.format()) {
             // Same size: a plain copy of the pixels.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, src->NativeFramebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.NativeFramebuffer());
+            // Both names first: making a framebuffer binds it.
+            const uint32_t readFbo = src->NativeFramebuffer(), drawFbo = destination.NativeFramebuffer();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
             gpu::SetScissor(false);
             glBlitFramebuffer(0, 0, src->width(), src->height(), 0, 0, destination.width(), destination.height(),
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -30,4 +30,10 @@ std::shared_ptr<Shader> gpu::BuiltinShader(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string> Shader::BuiltinNames() {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < builtin_shaders::kCount; ++i) out.push_back(builtin_shaders::kEntries[i].name);
+    return out;
+}
+
 }  // namespace engine

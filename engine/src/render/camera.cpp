@@ -43,7 +43,11 @@ Event<Camera&>& Camera::onPreRender() {
     return e;
 }
 
-void Camera::OnEnable() { Registry().push_back(this); }
+// Objects torn down with the engine may skip their disable call: the registry forgets them here too.
+Camera::~Camera() { std::erase(Registry(), this); }
+void Camera::OnEnable() {
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
 void Camera::OnDisable() { std::erase(Registry(), this); }
 
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }

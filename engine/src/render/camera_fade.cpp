@@ -1,6 +1,8 @@
 // The screen-fade overlay "CameraFade": one per scene, made on first use, fading on game time.
 #include "engine/render/camera_fade.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -61,7 +63,10 @@ Routine CameraFade::Fade(Color from, Color to, float duration, float delay, std:
 }
 
 const std::vector<CameraFade*>& CameraFade::allFades() { return Fades(); }
-void CameraFade::OnEnable() { Fades().push_back(this); }
+CameraFade::~CameraFade() { std::erase(Fades(), this); }
+void CameraFade::OnEnable() {
+    if (std::find(Fades().begin(), Fades().end(), this) == Fades().end()) Fades().push_back(this);
+}
 void CameraFade::OnDisable() { std::erase(Fades(), this); }
 
 }  // namespace engine

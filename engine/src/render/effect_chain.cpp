@@ -167,6 +167,7 @@ private:
 
     // May the copy at command i into temporary `dst` be skipped, leaving a view of `src`? Nothing may
     // write dst before its end, nor src before dst's last read; an enlargement's readers must map texels.
+    // Releasing src meanwhile is fine: the view keeps its storage until the view itself ends.
     bool CanSkipCopy(size_t i, const RenderTargetId& dst, const RenderTargetId& src, bool enlarge, int dw, int dh) const {
         const size_t end = EndOf(dst.name, i);
         size_t lastRead = i;
@@ -175,9 +176,6 @@ private:
         for (size_t j = i + 1; j < end; ++j) {
             const Cmd& c = cmds_[j];
             if (c.op == Op::SetGlobalTexture && Names(c.texture, dst)) return false;
-            if (j <= lastRead && src.kind == RenderTargetId::Kind::Temporary &&
-                (c.op == Op::GetTemporary || c.op == Op::ReleaseTemporary) && c.name == src.name)
-                return false;
             if (c.op != Op::Blit) continue;
             if (Names(c.destination, dst)) return false;
             if (j <= lastRead && Names(c.destination, src)) return false;

@@ -273,8 +273,9 @@ void RenderModule::Render() {
         for (auto& cb : cam->GetCommandBuffers(CameraEvent::AfterImageEffects)) ExecuteCommandBuffer(*cb, image);
         impl.currentImage.reset();
         // The image goes into the camera's viewport on its target.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, image->NativeFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->NativeFramebuffer());
+        const uint32_t readFbo = image->NativeFramebuffer(), drawFbo = target->NativeFramebuffer();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
         glBlitFramebuffer(0, 0, iw, ih, int(pr.x), int(pr.y), int(pr.x + pr.z), int(pr.y + pr.w), GL_COLOR_BUFFER_BIT,
                           (iw == int(pr.z) && ih == int(pr.w)) ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -328,7 +329,8 @@ void RenderModule::Present() {
     int w = 0, h = 0;
     impl_->device.DrawableSize(w, h);
     RenderTexture& screen = *impl_->screen;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.NativeFramebuffer());
+    const uint32_t readFbo = screen.NativeFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                       (w == screen.width() && h == screen.height()) ? GL_NEAREST : GL_LINEAR);
@@ -386,5 +388,7 @@ void Graphics::Blit(Texture& source, RenderTexture* destination, Material* mater
 }
 
 const RenderStats& Graphics::stats() { return g_lastStats; }
+void Graphics::SetCopyElision(bool enabled) { CurrentChainOptions().elideCopies = enabled; }
+bool Graphics::copyElision() { return CurrentChainOptions().elideCopies; }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Scene render settings (kept on a component of the scene), lights and the GI flag.
 #include "engine/render/render_settings.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/game_object.h"
@@ -57,7 +59,10 @@ void Light::Describe(TypeBuilder<Light>& t) {
 }
 
 const std::vector<Light*>& Light::allLights() { return Lights(); }
-void Light::OnEnable() { Lights().push_back(this); }
+Light::~Light() { std::erase(Lights(), this); }
+void Light::OnEnable() {
+    if (std::find(Lights().begin(), Lights().end(), this) == Lights().end()) Lights().push_back(this);
+}
 void Light::OnDisable() { std::erase(Lights(), this); }
 
 bool DynamicGI::isConverged() {

@@ -52,6 +52,7 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
     bool allowDynamicResolution = false;
 
+    ~Camera() override;
     static void Describe(TypeBuilder<Camera>& t);
 
     // The camera tagged "MainCamera" (the first enabled one), or null.

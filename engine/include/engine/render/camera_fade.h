@@ -12,6 +12,7 @@ namespace engine {
 class CameraFade : public Behaviour {
 public:
     static constexpr const char* kObjectName = "CameraFade";
+    ~CameraFade() override;
 
     // The overlay of the active scene, made on first call.
     static CameraFade& Instance();

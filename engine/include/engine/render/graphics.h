@@ -24,6 +24,10 @@ struct Graphics {
     static void Blit(Texture& source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
     // Counters of the last frame the render module drew.
     static const RenderStats& stats();
+    // Command lists skip plain copies whose result they can read another way (same pixels either way);
+    // off makes every copy happen, for comparisons.
+    static void SetCopyElision(bool enabled);
+    static bool copyElision();
 };
 
 }  // namespace engine

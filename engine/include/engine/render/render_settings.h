@@ -50,6 +50,7 @@ public:
     float intensity = 1;
     float range = 10;  // point lights
 
+    ~Light() override;
     static void Describe(TypeBuilder<Light>& t);
     static const std::vector<Light*>& allLights();
 

@@ -68,6 +68,8 @@ public:
     // Loads shaders/<name>.shader through the asset cache; null and an error line when missing or broken.
     static std::shared_ptr<Shader> Find(std::string_view name);
     static std::shared_ptr<Shader> Load(const std::string& relativePath);
+    // Names of the shaders built into the engine ("Unlit/Color", "Sprites/Default", ...).
+    static std::vector<std::string> BuiltinNames();
     // Parses shader text; null and the problem (with its line number) in error when malformed.
     static std::shared_ptr<Shader> FromSource(std::string name, std::string_view text, std::string* error);
 

@@ -1,0 +1,156 @@
+// Command lists on a camera: temporaries, blits through passes, globals, and the copies they may skip.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "tests/support/render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Inverts the colour it reads at its own pixel.
+constexpr const char* kInvert = R"(
+@property _MainTex texture white
+@pass Invert
+@zwrite off
+@ztest always
+@cull off
+@texelmapped
+@fragment
+uniform sampler2D _MainTex;
+void main() {
+    vec4 c = texelFetch(_MainTex, gw_MapTexel(textureSize(_MainTex, 0)), 0);
+    gw_FragColor = vec4(1.0 - c.rgb, 1.0);
+}
+@pass Tint
+@zwrite off
+@ztest always
+@cull off
+@fragment
+uniform sampler2D _MainTex;
+uniform vec4 pn_tint;
+in vec2 v_uv;
+void main() { gw_FragColor = texture(_MainTex, v_uv) * pn_tint; }
+)";
+
+class EffectChainTest : public test::RenderTest {
+protected:
+    EffectChainTest() : RenderTest(40, 24) {}
+    void SetUp() override {
+        RenderTest::SetUp();
+        GameObject* go = CreateGameObject("Cam");
+        go->transform().SetPosition(Vec3(0, 0, -10));
+        cam_ = go->AddComponent<Camera>();
+        cam_->clearFlags = CameraClearFlags::SolidColor;
+        cam_->orthographic = true;
+        cam_->orthographicSize = 1;
+        // A picture with detail in every pixel: a texture of varied colours over the whole view.
+        auto tex = std::make_shared<Texture2D>(40, 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 40; ++x) tex->SetPixel(x, y, Color(float(x) / 39, float(y) / 23, float((x * 7 + y * 3) % 11) / 10, 1));
+        tex->SetFilterMode(FilterMode::Point);
+        tex->Apply();
+        GameObject* quad = CreateGameObject("Picture");
+        quad->transform().SetLocalScale(Vec3(40.0f / 12, 2, 1));
+        quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+        auto m = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+        m->SetMainTexture(tex);
+        quad->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+        std::string error;
+        effect_ = std::make_shared<Material>(Shader::FromSource("Test/Invert", kInvert, &error));
+        ASSERT_TRUE(effect_->shader()) << error;
+    }
+    void TearDown() override {
+        Graphics::SetCopyElision(true);
+        RenderTest::TearDown();
+    }
+    // Copy, reduce with point filtering, enlarge, then draw back inverted: the chain of the pixel look.
+    std::shared_ptr<CommandBuffer> PixelChain() {
+        auto cb = std::make_shared<CommandBuffer>("Test chain");
+        cb->GetTemporaryRT("Source", -1, -1);
+        cb->Blit(BuiltinTarget::CameraTarget, "Source");
+        cb->GetTemporaryRT("Big", -1, -1);
+        cb->GetTemporaryRT("Small", 13, 7, 0, FilterMode::Point);
+        cb->Blit("Source", "Small");
+        cb->Blit("Small", "Big");
+        cb->ReleaseTemporaryRT("Small");
+        cb->Blit("Big", BuiltinTarget::CameraTarget, effect_, 0);
+        cb->ReleaseTemporaryRT("Big");
+        cb->ReleaseTemporaryRT("Source");
+        return cb;
+    }
+    Camera* cam_ = nullptr;
+    std::shared_ptr<Material> effect_;
+};
+
+TEST_F(EffectChainTest, SkippedCopiesGiveTheSamePixelsWithFewerPasses) {
+    cam_->AddCommandBuffer(CameraEvent::AfterImageEffects, PixelChain());
+    Graphics::SetCopyElision(false);
+    Frame();
+    const std::vector<uint8_t> full = pixels_;
+    const int fullBlits = Graphics::stats().blits;
+    Graphics::SetCopyElision(true);
+    Frame();
+    EXPECT_EQ(pixels_, full);
+    // Four passes become two: the same-size copy and the enlargement are read through.
+    EXPECT_EQ(fullBlits, 4);
+    EXPECT_EQ(Graphics::stats().blits, 2);
+    // The result is the inverted 13 × 7 picture enlarged without smoothing: blocks of equal pixels.
+    EXPECT_EQ(Pixel(0, 0), Pixel(2, 2));
+    Color32 c = Pixel(39, 23);
+    EXPECT_GT(int(c.r) + c.g, 0);
+}
+
+TEST_F(EffectChainTest, GlobalsSetByTheListReachThePass) {
+    auto cb = std::make_shared<CommandBuffer>("Tint");
+    cb->SetGlobalVector("pn_tint", Vec4(0, 1, 0, 1));
+    cb->GetTemporaryRT("Copy", -1, -1);
+    cb->Blit(BuiltinTarget::CameraTarget, "Copy");
+    cb->Blit("Copy", BuiltinTarget::CameraTarget, effect_, 1);
+    cb->ReleaseTemporaryRT("Copy");
+    cam_->AddCommandBuffer(CameraEvent::AfterImageEffects, cb);
+    Frame();
+    Color32 p = Pixel(30, 20);
+    EXPECT_EQ(p.r, 0);
+    EXPECT_EQ(p.b, 0);
+    EXPECT_GT(p.g, 0);
+    EXPECT_EQ(Shader::GetGlobalVector("pn_tint"), Vec4(0, 1, 0, 1));
+}
+
+TEST_F(EffectChainTest, ReadingATemporaryNeverMadeIsAnErrorAndLeavesThePicture) {
+    Frame();
+    const std::vector<uint8_t> plain = pixels_;
+    auto cb = std::make_shared<CommandBuffer>("Broken");
+    cb->Blit("Nowhere", BuiltinTarget::CameraTarget, effect_, 0);
+    cam_->AddCommandBuffer(CameraEvent::AfterImageEffects, cb);
+    std::vector<std::string> errors;
+    int sink = logging::AddSink([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    Frame();
+    logging::RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"Nowhere\""), std::string::npos);
+    EXPECT_EQ(pixels_, plain);
+}
+
+TEST_F(EffectChainTest, ADynamicResolutionScaleDrawsSmallerAndFillsTheViewport) {
+    cam_->allowDynamicResolution = true;
+    ScalableBufferManager::ResizeBuffers(0.5f, 0.5f);
+    EXPECT_EQ(cam_->pixelWidth(), 40);
+    EXPECT_EQ(cam_->scaledPixelWidth(), 20);
+    EXPECT_EQ(cam_->scaledPixelHeight(), 12);
+    Frame();
+    // The half-size picture is stretched over the whole screen: no black border.
+    EXPECT_GT(int(Pixel(39, 23).r) + Pixel(39, 23).g, 0);
+    EXPECT_GT(int(Pixel(0, 23).g), 0);
+}
+
+}  // namespace

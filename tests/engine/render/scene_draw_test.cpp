@@ -1,0 +1,193 @@
+// Pixels of scene drawing: fog in every mode, sprite flips and batches, particles in one draw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "tests/support/render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+Camera* MakeCamera(const Vec3& pos, bool ortho, const Color& bg = Color(0, 0, 0, 1)) {
+    GameObject* go = CreateGameObject("Cam");
+    go->transform().SetPosition(pos);
+    auto* cam = go->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = bg;
+    cam->orthographic = ortho;
+    cam->orthographicSize = 1;
+    return cam;
+}
+
+// --- fog ---
+
+struct FogCase {
+    FogMode mode;
+    float density, start, end, depth;
+};
+class FogDraw : public test::RenderTest, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FogDraw, WhiteSurfaceFadesTowardsTheFogColourByItsDepth) {
+    const FogCase& c = GetParam();
+    MakeCamera(Vec3(0), false);
+    RenderSettings& rs = RenderSettings::Current();
+    rs.fog = true;
+    rs.fogMode = c.mode;
+    rs.fogColor = Color(0, 0, 0, 1);
+    rs.fogDensity = c.density;
+    rs.fogStartDistance = c.start;
+    rs.fogEndDistance = c.end;
+    GameObject* wall = CreateGameObject("Wall");
+    wall->transform().SetPosition(Vec3(0, 0, c.depth));
+    wall->transform().SetLocalScale(Vec3(100, 100, 1));
+    wall->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    auto m = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    m->SetColor(Color::White());
+    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    Frame();
+    float f = 1;
+    if (c.mode == FogMode::Linear) f = (c.end - c.depth) / (c.end - c.start);
+    if (c.mode == FogMode::Exponential) f = std::exp(-c.density * c.depth);
+    if (c.mode == FogMode::ExponentialSquared) f = std::exp(-(c.density * c.depth) * (c.density * c.depth));
+    const uint8_t v = uint8_t(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    EXPECT_TRUE(test::Near(Centre(), {v, v, v, 255}, 2)) << test::ToString(Centre()) << " expected " << int(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FogDraw, ::testing::Values(
+    FogCase{FogMode::Linear, 0, 0, 20, 5},
+    FogCase{FogMode::Linear, 0, 2, 8, 10},   // past the end: all fog
+    FogCase{FogMode::Exponential, 0.1f, 0, 0, 5},
+    FogCase{FogMode::ExponentialSquared, 0.1f, 0, 0, 5}));
+
+class FogSettings : public test::EngineTest {};
+
+TEST_F(FogSettings, AreKeptPerSceneOnAnObjectMadeOnFirstChange) {
+    EXPECT_FALSE(RenderSettings::Active().fog);
+    EXPECT_FALSE(Find("RenderSettings"));
+    RenderSettings::Current().fog = true;
+    EXPECT_TRUE(Find("RenderSettings"));
+    EXPECT_TRUE(RenderSettings::Active().fog);
+}
+
+// --- sprites ---
+
+class SpriteDraw : public test::RenderTest {
+protected:
+    SpriteDraw() : RenderTest(32, 32) {}
+    // Four texels: red bottom-left, green bottom-right, blue top-left, white top-right.
+    std::shared_ptr<Texture2D> Quadrants() {
+        auto t = std::make_shared<Texture2D>(2, 2);
+        t->SetPixel(0, 0, Color::Red());
+        t->SetPixel(1, 0, Color(0, 1, 0, 1));
+        t->SetPixel(0, 1, Color(0, 0, 1, 1));
+        t->SetPixel(1, 1, Color::White());
+        t->SetFilterMode(FilterMode::Point);
+        t->Apply();
+        return t;
+    }
+    SpriteRenderer* MakeSprite(std::shared_ptr<Texture2D> tex, const Vec3& pos = Vec3(0), float ppu = 1) {
+        GameObject* go = CreateGameObject("Sprite");
+        go->transform().SetPosition(pos);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(std::move(tex), Vec4(0), Vec2(0.5f), ppu);
+        return sr;
+    }
+};
+
+struct FlipCase {
+    bool flipX, flipY;
+    Color32 bottomLeft, bottomRight, topLeft;
+};
+class SpriteFlip : public SpriteDraw, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(SpriteFlip, MirrorsThePictureAboutThePivot) {
+    MakeCamera(Vec3(0, 0, -10), true);
+    SpriteRenderer* sr = MakeSprite(Quadrants());
+    sr->flipX = GetParam().flipX;
+    sr->flipY = GetParam().flipY;
+    Frame();
+    EXPECT_EQ(Pixel(8, 8), GetParam().bottomLeft) << test::ToString(Pixel(8, 8));
+    EXPECT_EQ(Pixel(24, 8), GetParam().bottomRight) << test::ToString(Pixel(24, 8));
+    EXPECT_EQ(Pixel(8, 24), GetParam().topLeft) << test::ToString(Pixel(8, 24));
+}
+
+const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+INSTANTIATE_TEST_SUITE_P(Flips, SpriteFlip, ::testing::Values(
+    FlipCase{false, false, kRed, kGreen, kBlue},
+    FlipCase{true, false, kGreen, kRed, kWhite},
+    FlipCase{false, true, kBlue, kWhite, kRed},
+    FlipCase{true, true, kWhite, kBlue, kGreen}));
+
+TEST_F(SpriteDraw, ColourTintsAndAnOffCentrePivotMovesTheSprite) {
+    MakeCamera(Vec3(0, 0, -10), true);
+    auto white = std::make_shared<Texture2D>(1, 1);
+    white->SetPixel(0, 0, Color::White());
+    SpriteRenderer* sr = MakeSprite(white);
+    sr->sprite->pivot = Vec2(0, 0);  // the sprite's corner sits at the origin: it fills the top-right quarter
+    sr->color = Color(1, 0.5f, 0, 1);
+    Frame();
+    EXPECT_TRUE(test::Near(Pixel(24, 24), {255, 128, 0, 255})) << test::ToString(Pixel(24, 24));
+    EXPECT_EQ(Pixel(8, 8), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(SpriteDraw, SpritesSharingMaterialAndTextureDrawInOneBatch) {
+    MakeCamera(Vec3(0, 0, -10), true);
+    auto a = Quadrants(), b = Quadrants();
+    for (int i = 0; i < 200; ++i) MakeSprite(a, Vec3(0, 0, float(i) * 0.01f), 100);
+    Frame();
+    EXPECT_EQ(Graphics::stats().drawCalls, 1);
+    EXPECT_EQ(Graphics::stats().triangles, 400);
+    // A second texture, all of its sprites behind the first ones: two batches.
+    for (int i = 0; i < 50; ++i) MakeSprite(b, Vec3(0, 0, 5 + float(i) * 0.01f), 100);
+    Frame();
+    EXPECT_EQ(Graphics::stats().batches, 2);
+}
+
+// --- particles ---
+
+class ParticleDraw : public test::RenderTest {
+protected:
+    ParticleDraw() : RenderTest(32, 32) {}
+};
+
+TEST_F(ParticleDraw, LiveParticlesDrawAsCameraFacingQuadsInOneInstancedDraw) {
+    MakeCamera(Vec3(0), false);
+    GameObject* go = CreateGameObject("Particles");
+    auto* buffer = go->AddComponent<ParticleBuffer>();
+    auto* pr = go->AddComponent<ParticleRenderer>();
+    pr->maxParticleSize = 0;  // no limit
+    buffer->particles = {{Vec3(0, 0, 10), 2, 45, Color::Red()}, {Vec3(-3, 3, 10), 1, 0, Color(0, 1, 0, 1)},
+                         {Vec3(3, -3, 10), 1, 0, Color(0, 0, 1, 1)}};
+    Frame();
+    EXPECT_EQ(Graphics::stats().instancedDraws, 1);
+    EXPECT_EQ(Graphics::stats().drawCalls, 1);
+    EXPECT_EQ(Centre(), kRed) << test::ToString(Centre());
+    Camera* cam = Camera::allCameras()[0];
+    Vec3 g = cam->WorldToScreenPoint(Vec3(-3, 3, 10));
+    EXPECT_EQ(Pixel(int(g.x), int(g.y)), kGreen) << test::ToString(Pixel(int(g.x), int(g.y)));
+    Vec3 b = cam->WorldToScreenPoint(Vec3(3, -3, 10));
+    EXPECT_EQ(Pixel(int(b.x), int(b.y)), kBlue);
+}
+
+TEST_F(ParticleDraw, AParticleNeverGrowsPastTheLargestScreenSize) {
+    MakeCamera(Vec3(0), false);
+    GameObject* go = CreateGameObject("Particles");
+    go->AddComponent<ParticleBuffer>()->particles = {{Vec3(0, 0, 10), 100, 0, Color::Red()}};
+    go->AddComponent<ParticleRenderer>()->maxParticleSize = 0.25f;  // a quarter of the height: 8 pixels
+    Frame();
+    EXPECT_EQ(Centre(), kRed);
+    EXPECT_EQ(Pixel(16, 16 + 6), (Color32{0, 0, 0, 255})) << test::ToString(Pixel(16, 22));
+    EXPECT_EQ(Pixel(16, 16 + 3), kRed);
+}
+
+}  // namespace
