@@ -101,6 +101,11 @@ void Texture2D::Upload(bool created) {
     GLenum internal = format_ == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
     GLenum fmt = format_ == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width_, height_, 0, fmt, GL_UNSIGNED_BYTE, pixels_.data());
+    if (format_ == TextureFormat::Alpha8) {
+        // Shaders read one-channel textures as white with the value as alpha.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GLenum(GL_TEXTURE_SWIZZLE_R + i), swizzle[i]);
+    }
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }

@@ -1,0 +1,41 @@
+// Chooses scalarSize from the screen width once the scene runs.
+#include "game/rendering/CheckPixelResolution.h"
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+void CheckPixelResolution::Describe(engine::TypeBuilder<CheckPixelResolution>& t) {
+    t.Field("pixelNostalgia", &CheckPixelResolution::pixelNostalgia);
+}
+
+float CheckPixelResolution::ScalarSizeForWidth(int w) {
+    if (w > 3000) return 0.09f;
+    if (w > 2000) return 0.14f;
+    if (w > 1600) return 0.17f;
+    if (w >= 1367) return 0.2f;
+    if (w > 1000) return 0.25f;
+    if (w > 720) return 0.3f;
+    return 0.4f;
+}
+
+void CheckPixelResolution::Awake() {
+    if (auto* camera = GetComponent<engine::Camera>()) camera->allowDynamicResolution = true;
+}
+
+void CheckPixelResolution::Start() {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    engine::Log(engine::Str("screen resolution is ", w, " x ", h));
+    PixelNostalgia* effect = pixelNostalgia.get();
+    if (!effect) {
+        engine::LogError(engine::Str("CheckPixelResolution on \"", gameObject().name(), "\" has no pixelNostalgia set"));
+        return;
+    }
+    effect->settings().scalarSize = ScalarSizeForWidth(w);
+    effect->UpdateEffectSettings();
+}
+
+}  // namespace game
