@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "src/render/gl.h"
 
@@ -33,6 +35,20 @@ State g_state;
 RenderStats g_stats;
 uint32_t g_emptyVao = 0;
 uint32_t g_emptyVaoGen = 0;
+
+// Offscreen surfaces are kept for the next device of the same kind instead of being destroyed: tests
+// make one device after another, and tearing a context down leaves memory of the system's libraries
+// unreachable once they are unloaded. A kept context keeps its generation, so its GL objects stay valid.
+struct Parked {
+    SDL_Window* window;
+    void* context;
+    uint32_t generation;
+    bool gles;
+};
+std::vector<Parked>& ParkedSurfaces() {
+    static std::vector<Parked> parked;
+    return parked;
+}
 
 GLenum GlCompare(CompareFunction f) {
     switch (f) {
@@ -73,6 +89,24 @@ bool Device::Open(const DeviceConfig& config, std::string& error) {
     }
     videoInit_ = true;
     offscreen_ = config.offscreen;
+    gles_ = config.gles;
+
+    if (config.offscreen) {
+        auto& parked = ParkedSurfaces();
+        for (size_t i = 0; i < parked.size(); ++i) {
+            if (parked[i].gles != config.gles) continue;
+            window_ = parked[i].window;
+            context_ = parked[i].context;
+            g_generation = parked[i].generation;
+            parked.erase(parked.begin() + long(i));
+            SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+            SDL_SetWindowSize(window_, config.width, config.height);
+            g_gles = config.gles;
+            g_state = State{};
+            ResetState();
+            return true;
+        }
+    }
 
     SDL_GL_ResetAttributes();
     if (config.gles) {
@@ -117,6 +151,14 @@ bool Device::Open(const DeviceConfig& config, std::string& error) {
 }
 
 void Device::Close() {
+    if (offscreen_ && context_ && window_) {
+        ParkedSurfaces().push_back({window_, context_, g_generation, gles_});
+        context_ = nullptr;
+        window_ = nullptr;
+        g_generation = 0;
+        videoInit_ = false;  // video stays up for the kept surface
+        return;
+    }
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;

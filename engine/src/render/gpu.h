@@ -47,6 +47,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool gles_ = false;
     bool videoInit_ = false;
 };
 
