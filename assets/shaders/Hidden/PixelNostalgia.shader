@@ -16,9 +16,18 @@ uniform float pn_invertFlip;     // -1 reads the source upside down
 #ifdef GW_FRAGMENT
 int StepOf(float v) { return clamp(int(floor(v + 0.5)), 1, 128); }
 
+// a / b for a >= 0, b > 0: a float estimate corrected by whole-number products (integer division is
+// slow on some devices; the estimate is never off by more than one here).
+int Div(int a, int b) {
+    int q = int(float(a) / float(b));
+    if (q * b > a) q -= 1;
+    if ((q + 1) * b <= a) q += 1;
+    return q;
+}
+
 // One channel (0..255) on the levels of its step; threshold 0..255; see Quantise in the reference.
 int Quantise(int value, int stepSize, int threshold, int lev, bool dither) {
-    int L = 256 / stepSize;
+    int L = Div(256, stepSize);
     int num;
     int den;
     if (dither) {
@@ -28,9 +37,9 @@ int Quantise(int value, int stepSize, int threshold, int lev, bool dither) {
         num = 2 * value * (L - 1) + 255;
         den = 510;
     }
-    int k = num < 0 ? 0 : num / den;
+    int k = num < 0 ? 0 : Div(num, den);
     k = min(k, L - 1);
-    return (2 * k * 255 + (L - 1)) / (2 * (L - 1));
+    return Div(2 * k * 255 + (L - 1), 2 * (L - 1));
 }
 
 ivec4 Bytes(vec4 c) { return ivec4(floor(c * 255.0 + 0.5)); }
@@ -47,7 +56,7 @@ vec4 Pixelate(bool dither) {
     ivec4 c = Bytes(texelFetch(_MainTex, SourceTexel(), 0));
     ivec2 p = ivec2(gl_FragCoord.xy);
     int n = clamp(int(floor(pn_screenSize.z + 0.5)), 1, textureSize(pn_orderedBayer, 0).x);
-    int b = Bytes(texelFetch(pn_orderedBayer, ivec2(p.x % n, p.y % n), 0)).r;
+    int b = Bytes(texelFetch(pn_orderedBayer, ivec2(p.x - Div(p.x, n) * n, p.y - Div(p.y, n) * n), 0)).r;
     int lev = clamp(int(floor(pn_levels + 0.5)), 1, 4096);
     ivec3 o;
     if (pn_bitsPerChannel.w > 0.0) {

@@ -388,6 +388,15 @@ void Graphics::Blit(Texture& source, RenderTexture* destination, Material* mater
 }
 
 const RenderStats& Graphics::stats() { return g_lastStats; }
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer, const std::shared_ptr<RenderTexture>& cameraImage) {
+    if (!gpu::HasDevice()) return;
+    engine::ExecuteCommandBuffer(buffer, cameraImage);
+}
+
+void Graphics::Finish() {
+    if (gpu::HasDevice()) glFinish();
+}
+
 void Graphics::SetCopyElision(bool enabled) { CurrentChainOptions().elideCopies = enabled; }
 bool Graphics::copyElision() { return CurrentChainOptions().elideCopies; }
 

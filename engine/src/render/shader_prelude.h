@@ -84,7 +84,15 @@ layout(location = 0) out vec4 gw_FragColor;
 ivec2 gw_MapTexel(ivec2 sourceSize) {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 dst = ivec2(gw_TargetSize.xy + 0.5);
-    return ((2 * p + 1) * sourceSize) / (2 * dst);
+    if (sourceSize == dst) return p;
+    // The quotient from a float estimate, corrected by whole-number products (divisions are slow on
+    // some devices); exact for any size below 2^15.
+    ivec2 a = (2 * p + 1) * sourceSize;
+    ivec2 b = 2 * dst;
+    ivec2 q = ivec2(vec2(a) / vec2(b));
+    q -= ivec2(greaterThan(q * b, a));
+    q += ivec2(lessThanEqual((q + 1) * b, a));
+    return q;
 }
 )GLSL";
 

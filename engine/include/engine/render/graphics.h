@@ -19,6 +19,8 @@ struct RenderStats {
     int blits = 0;            // full-screen passes and copies
 };
 
+class CommandBuffer;
+
 struct Graphics {
     // Draws source into destination (null: the current camera's image) as CommandBuffer::Blit does.
     static void Blit(Texture& source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
@@ -28,6 +30,10 @@ struct Graphics {
     // off makes every copy happen, for comparisons.
     static void SetCopyElision(bool enabled);
     static bool copyElision();
+    // Runs a command list now, with cameraImage as its CameraTarget (tools and measurements).
+    static void ExecuteCommandBuffer(const CommandBuffer& buffer, const std::shared_ptr<RenderTexture>& cameraImage);
+    // Waits until the device has finished everything asked of it so far.
+    static void Finish();
 };
 
 }  // namespace engine
