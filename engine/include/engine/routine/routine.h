@@ -51,11 +51,11 @@ struct RoutinePromise {
 };
 
 // Scheduler entry points used by the awaiters.
-void WaitNextFrame(RoutineCoro h);
-void WaitGameSeconds(RoutineCoro h, double seconds);
-void WaitRealSeconds(RoutineCoro h, double seconds);
-void WaitEndOfFrame(RoutineCoro h);
-void WaitFixedStep(RoutineCoro h);
+inline void WaitNextFrame(RoutineCoro h);
+inline void WaitGameSeconds(RoutineCoro h, double seconds);
+inline void WaitRealSeconds(RoutineCoro h, double seconds);
+inline void WaitEndOfFrame(RoutineCoro h);
+inline void WaitFixedStep(RoutineCoro h);
 void WaitPredicate(RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue);
 void EnterNested(RoutineCoro parent, RoutineCoro child);
 
@@ -159,3 +159,6 @@ struct WaitWhile {
 };
 
 }  // namespace engine
+
+// The inline wait entry points live with the scheduler.
+#include "engine/routine/scheduler.h"
