@@ -2,6 +2,7 @@
 #include "engine/register.h"
 
 #include "engine/engine.h"
+#include "engine/storage/storage_module.h"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ void RegisterEngineTypes() {
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
-    (void)engine;
     (void)options;
+    if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
 }
 
 }  // namespace engine
