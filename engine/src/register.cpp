@@ -1,16 +1,44 @@
 // The list of the engine's component types and modules; each module adds its line here.
 #include "engine/register.h"
 
+#include "engine/audio/audio_module.h"
 #include "engine/engine.h"
+#include "engine/storage/storage_module.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
+    // Interface (bases before the types that extend them).
+    RegisterType<ui::RectTransform>("RectTransform");
+    RegisterType<ui::Canvas>("Canvas");
+    RegisterType<ui::CanvasScaler>("CanvasScaler");
+    RegisterType<ui::CanvasGroup>("CanvasGroup");
+    RegisterType<ui::Graphic>("Graphic");
+    RegisterType<ui::Image, ui::Graphic>("Image");
+    RegisterType<ui::Text, ui::Graphic>("Text");
+    RegisterType<ui::Selectable>("Selectable");
+    RegisterType<ui::Button, ui::Selectable>("Button");
+    RegisterType<ui::Slider, ui::Selectable>("Slider");
+    RegisterType<ui::Dropdown, ui::Selectable>("Dropdown");
+    RegisterType<ui::Toggle, ui::Selectable>("Toggle");
+    RegisterType<ui::EventSystem>("EventSystem");
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
-    (void)engine;
     (void)options;
+    if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
+    if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
+    if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
 }
 
 }  // namespace engine
