@@ -1,0 +1,20 @@
+// The build's target platform and the screen's aspect-ratio class.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+enum class Platform : int32_t { Default = 0, Steam = 1, Switch = 2, XboxONE = 3, PS4 = 4, WebGL = 5, Android = 6, IOS = 7 };
+
+enum class AspectRatio : int32_t { ar_16_9 = 0, ar_19_9 = 1, ar_4_3 = 2 };
+
+// The platform this run was built (or started) for; the desktop default unless set at start-up.
+Platform CurrentPlatform();
+void SetCurrentPlatform(Platform platform);
+
+// Classifies a screen by width / height in single precision: below 1.7 is 4:3, up to 1.9 is 16:9,
+// above is 19:9.
+AspectRatio ClassifyAspectRatio(int width, int height);
+
+}  // namespace game
