@@ -276,7 +276,7 @@ engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
     currentSceneIndex_ = buildIndex;
     engine::SceneManager::LoadScene("EmptyScene");
     auto op = engine::SceneManager::LoadSceneAsync(_gameScenes[size_t(buildIndex)]);
-    co_await engine::WaitUntil([op] { return op->isDone(); });
+    co_await engine::WaitUntil([&op] { return op->isDone(); });
     loadingNextLevel = false;
 }
 

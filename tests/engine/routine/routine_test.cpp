@@ -139,6 +139,25 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameWithoutResuming) {
     EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "opened"), 1);
 }
 
+TEST_F(RoutineTest, ConditionsThatOwnResourcesAreReleasedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    struct W {
+        static Routine Run(std::shared_ptr<bool> f) {
+            auto ready = [f] { return *f; };  // owns a resource: named, so the wait holds it by reference
+            co_await WaitUntil(ready);
+            g_log.Add("condition met");
+        }
+    };
+    host->StartRoutine(W::Run(flag));
+    Step(0.01);
+    *flag = true;
+    flag.reset();
+    Step(0.01);
+    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "condition met"), 1);
+    EXPECT_TRUE(watch.expired());
+}
+
 Routine Child(int& steps) {
     Guard g{"child"};
     g_log.Add("child start");
