@@ -2,6 +2,7 @@
 #include "engine/register.h"
 
 #include "engine/engine.h"
+#include "engine/input/input_module.h"
 
 namespace engine {
 
@@ -9,8 +10,10 @@ void RegisterEngineTypes() {
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
-    (void)engine;
-    (void)options;
+    // Input first: its GatherInput opens the frame and other modules subscribe to its SDL events.
+    InputModule::Options input;
+    input.backend = options.scriptedInput || options.headless ? InputModule::BackendKind::Scripted : InputModule::BackendKind::Sdl;
+    engine.AddModule(std::make_unique<InputModule>(input));
 }
 
 }  // namespace engine
