@@ -33,8 +33,10 @@ void ControllerPlatform_Android::OnControllerConnected(const engine::ControllerS
     engine::InputMapping* input = engine::Input::Mapping();
     if (!input) return;
     auto controller = input->GetController(args.controllerType, args.controllerId);
+    // The fingerprint sensor is left out here as at set-up, or a phone that re-announces it would
+    // report a gamepad as its last controller.
     if (controller && controller->type() != engine::ControllerType::Mouse &&
-        controller->type() != engine::ControllerType::Keyboard)
+        controller->type() != engine::ControllerType::Keyboard && controller->hardwareName() != kFingerprintSensor)
         AssignController(controller);
     FindDefaultController();
 }

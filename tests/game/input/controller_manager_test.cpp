@@ -70,6 +70,16 @@ TEST_F(AndroidControllerTest, FingerprintSensorIsNotAssignedAndTheVersionIsMobil
     }
 }
 
+TEST_F(AndroidControllerTest, FingerprintSensorAnnouncedDuringPlayIsNotAssignedEither) {
+    ControllerManager* m = MakeManager();
+    Record(m);
+    in().ConnectGamepad("uinput-fpc");
+    Step();
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(m->playerGame()->ControllerCount(ControllerType::Gamepad), 0);
+    EXPECT_EQ(m->LastControllerVersion(), ControllerVersion::Mobile);
+}
+
 TEST_F(AndroidControllerTest, GamepadConnectedDuringPlayTakesOverAndItsLossFallsBackToTouch) {
     ControllerManager* m = MakeManager();
     Record(m);
