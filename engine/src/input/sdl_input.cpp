@@ -150,6 +150,11 @@ void SdlInputBackend::Poll(DeviceState& state) {
         Handle(e, state);
     }
     if (cursorPending_) PushCursor();
+    if (!dpiKnown_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+        dpiKnown_ = true;
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) state.screenDpi = dpi;
+    }
 }
 
 void SdlInputBackend::OpenController(int deviceIndex, DeviceState& state) {

@@ -32,6 +32,7 @@ private:
     CursorLockMode lock_ = CursorLockMode::None;
     bool visible_ = true;
     bool cursorPending_ = false;
+    bool dpiKnown_ = false;
 };
 
 }  // namespace engine
