@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         engine::LogError(problem);
         return 1;
     }
-    game::SetCurrentPlatform(opt.platform == "android" ? game::Platform::Android : game::Platform::Default);
+    game::SetCurrentPlatform(game::ParsePlatform(opt.platform).value_or(game::Platform::Default));
     game::RegisterGameTypes();
     engine::ModuleOptions modules;
     modules.headless = opt.headless;

@@ -12,6 +12,9 @@
 #include "game/platform/AchievementManager.h"
 #include "game/ui/Loghi.h"
 #include "game/ui/PausePanelController.h"
+#include "game/input/ControllerManager.h"
+#include "game/input/ControllerPlatform_Android.h"
+#include "game/input/ControllerPlatform_Default.h"
 
 namespace game {
 
@@ -35,6 +38,11 @@ void RegisterGameTypes() {
     // Interface.
     RegisterType<PausePanelController>("PausePanelController");
     RegisterType<Loghi>("Loghi");
+
+    // Input.
+    engine::RegisterType<ControllerManager>("ControllerManager");
+    engine::RegisterType<ControllerPlatform_Default>("ControllerPlatform_Default");
+    engine::RegisterType<ControllerPlatform_Android>("ControllerPlatform_Android");
 }
 
 }  // namespace game

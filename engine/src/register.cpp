@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/input/input_module.h"
 
 namespace engine {
 
@@ -35,7 +36,10 @@ void RegisterEngineTypes() {
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
-    (void)options;
+    // Input first: its GatherInput opens the frame and other modules subscribe to its SDL events.
+    InputModule::Options input;
+    input.backend = options.scriptedInput || options.headless ? InputModule::BackendKind::Scripted : InputModule::BackendKind::Sdl;
+    engine.AddModule(std::make_unique<InputModule>(input));
     if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
     if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());

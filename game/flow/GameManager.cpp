@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input_player.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"

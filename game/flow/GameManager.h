@@ -17,7 +17,7 @@
 #include "game/persistence/SaveData.h"
 #include "game/ui/PausePanelController.h"
 
-namespace engine::input {
+namespace engine {
 class InputPlayer;
 }
 
@@ -49,7 +49,7 @@ public:
     bool loadingNextLevel = false;
     bool RestartingLevel = false;
     static constexpr float FADE_DURATION = 4;
-    engine::input::InputPlayer* player = nullptr;
+    engine::InputPlayer* player = nullptr;
     engine::Ref<engine::GameObject> _vfxMenu;
 
     static GameManager* Instance() { return instance_.get(); }

@@ -1,4 +1,4 @@
-// Platform choice and aspect-ratio classes.
+// The game-wide platform setting and aspect-ratio classes.
 #include "game/flow/Platform.h"
 
 namespace game {
@@ -8,6 +8,12 @@ Platform g_platform = Platform::Default;
 
 Platform CurrentPlatform() { return g_platform; }
 void SetCurrentPlatform(Platform platform) { g_platform = platform; }
+
+std::optional<Platform> ParsePlatform(std::string_view name) {
+    if (name == "android") return Platform::Android;
+    if (name == "default") return Platform::Default;
+    return std::nullopt;
+}
 
 AspectRatio ClassifyAspectRatio(int width, int height) {
     float ratio = float(width) / float(height);
