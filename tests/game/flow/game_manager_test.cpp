@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/input/scripted_input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/flow/GameManager.h"
+#include "game/input/ControllerManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/persistence/DataInterface.h"
 #include "tests/game/support/game_fixture.h"
@@ -41,6 +46,15 @@ protected:
         std::string name = "Level" + std::to_string(level);
         ASSERT_TRUE(RunUntil([&] { return ActiveScene() == name && !gm->loadingNextLevel; }, 10));
         Step(1.0 / 60.0);  // the inventory manager starts the level
+    }
+
+    // Presses and releases the pause key (action 16 on the keyboard map) over two frames.
+    void PressPause() {
+        auto* backend = engine::Input::Module()->scripted();
+        backend->PressKey(engine::Key::Escape);
+        Step(1.0 / 60.0);
+        backend->ReleaseKey(engine::Key::Escape);
+        Step(1.0 / 60.0);
     }
 
     GameManager* gm = nullptr;
@@ -144,16 +158,47 @@ TEST_F(GameManagerTest, PauseAndResumeInTheSameFrameOnlyTheFirstActs) {
     EXPECT_FALSE(gm->PausePanel()->isShown());
 }
 
-TEST_F(GameManagerTest, PauseIsRefusedWhenTimeIsAlreadyStoppedOrTheLevelIsLoading) {
+TEST_F(GameManagerTest, ThePauseActionPausesAndResumesAndSavesChangedOptions) {
     GoToLevel(0);
-    engine::Time::SetTimeScale(0);
-    gm->DoPause();
+    PressPause();
+    ASSERT_TRUE(gm->IsPaused());
+    EXPECT_TRUE(ControllerManager::Instance()->playerUI()->isActive());
+    EXPECT_TRUE(ControllerManager::Instance()->IsCursoVisible());
+    gm->SetFxVolume(0.25f);
+    std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    PressPause();
     EXPECT_FALSE(gm->IsPaused());
-    engine::Time::SetTimeScale(1);
-    Step(1.0 / 60.0);
-    // Dying and loading block the pause action in the per-frame check; they do not block DoPause itself.
-    InventoryManager::Instance()->Dying = true;
-    EXPECT_TRUE(InventoryManager::Instance() != nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(GameManager&)> arrange;
+};
+
+class PauseRefusedTest : public GameManagerTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PauseRefusedTest, ThePauseActionDoesNothing) {
+    GoToLevel(0);
+    GetParam().arrange(*gm);
+    PressPause();
+    EXPECT_FALSE(gm->IsPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, PauseRefusedTest,
+    ::testing::Values(RefusedCase{"dying", [](GameManager&) { InventoryManager::Instance()->Dying = true; }},
+                      RefusedCase{"loading", [](GameManager& g) { g.loadingNextLevel = true; }},
+                      RefusedCase{"time_stopped", [](GameManager&) { engine::Time::SetTimeScale(0); }},
+                      RefusedCase{"no_inventory", [](GameManager&) { engine::DestroyImmediate(&InventoryManager::Instance()->gameObject()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, PauseActionAtHomeDoesNothing) {
+    ControllerManager::Instance()->playerGame()->SetActive(true);
+    PressPause();
+    EXPECT_FALSE(gm->IsPaused());
 }
 
 TEST_F(GameManagerTest, OptionsReachTheMixerAndAreSavedOnResume) {
