@@ -3,11 +3,16 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_module.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/assets.h"
 #include "engine/core/time.h"
+#include "engine/register.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_module.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
@@ -373,6 +378,31 @@ TEST_F(TweenTest, DeadHandlesIgnoreSettingsAndNullHandlesAreDead) {
     EXPECT_FALSE(t.active());
     t.Kill();
     EXPECT_TRUE(next.active());
+}
+
+// The standard module list brings the tween and audio passes; setting up afterwards adds nothing twice.
+class InstalledModules : public test::EngineTest {};
+
+TEST_F(InstalledModules, DriveTweensAndMixerTransitions) {
+    InstallModules(*engine_, {});
+    auto* installed = engine_->Get<tw::TweenModule>();
+    ASSERT_NE(installed, nullptr);
+    ASSERT_NE(engine_->Get<AudioModule>(), nullptr);
+    const size_t modules = engine_->modulesForHooks().size();
+    tw::Setup();
+    EXPECT_EQ(engine_->modulesForHooks().size(), modules);
+    EXPECT_EQ(engine_->Get<tw::TweenModule>(), installed);
+
+    float v = 0;
+    tw::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.25f);
+    assets::ClearCache();
+    auto mixer = LoadAsset<AudioMixer>("audio/master.mixer.json");
+    ASSERT_NE(mixer, nullptr);
+    mixer->FindSnapshot("Pause").TransitionTo(0.25f);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_FALSE(mixer->isTransitioning());
+    assets::ClearCache();
 }
 
 }  // namespace
