@@ -88,7 +88,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view text, const std::
     }
     if (!OnlyKeys(j, {"groups", "parameters", "snapshots", "startSnapshot"}, problem, "the mixer")) return fail();
 
-    auto mixer = std::make_shared<AudioMixer>();
+    auto mixer = std::make_shared<AudioMixer>(Token{});
     mixer->SetPath(fileName);
 
     // Groups: the first is the root; every other names a parent defined before it.

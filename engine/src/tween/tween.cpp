@@ -223,6 +223,10 @@ void Play(TweenModule::Impl& impl, Slot& s) {
     Vec4 v = ValueAt(s, t, finished);
     if (s.set) s.set(v);
     if (s.generation != gen) return;
+    if (TargetGone(s)) {  // the setter destroyed its own target
+        impl.MarkDead(s);
+        return;
+    }
     if (finished) Finish(impl, s);
 }
 

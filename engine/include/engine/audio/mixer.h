@@ -82,7 +82,14 @@ private:
 };
 
 class AudioMixer : public Asset, public std::enable_shared_from_this<AudioMixer> {
+    struct Token {
+        explicit Token() = default;
+    };
+
 public:
+    // Mixers are made by Load and Parse only (they hand out shared references to themselves).
+    explicit AudioMixer(Token) {}
+
     // Loads a mixer file under the assets directory; null and an error line naming the file and the
     // problem when it is missing or broken. Use LoadAsset<AudioMixer>(path) for the cached instance.
     static std::shared_ptr<AudioMixer> Load(const std::string& relativePath);
