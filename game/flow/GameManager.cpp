@@ -23,6 +23,17 @@ namespace game {
 
 namespace tw = engine::tween;
 
+namespace {
+// A save that cannot be written must not stop the game: the error is logged and play goes on.
+void SaveRecord() {
+    try {
+        DataInterface::Save();
+    } catch (const std::exception& e) {
+        engine::LogError(engine::Str("The save file could not be written: ", e.what()));
+    }
+}
+}  // namespace
+
 engine::Ref<GameManager> GameManager::instance_;
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
@@ -203,7 +214,7 @@ void GameManager::UnPause() {
 
 void GameManager::SaveOptions() {
     if (_areOptionsChanged) {
-        DataInterface::Save();
+        SaveRecord();
         _areOptionsChanged = false;
     }
 }
@@ -263,7 +274,7 @@ engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
         engine::LogError(engine::Str("GameManager: no scene for index ", buildIndex));
         co_return;
     }
-    DataInterface::Save();
+    SaveRecord();
     loadingNextLevel = true;
     isPaused = false;
     engine::Time::SetTimeScale(1);

@@ -226,22 +226,32 @@ std::string DataInterface::Crypt(const std::string& message) {
     return crypto::Base64Encode(crypto::Aes256CbcEncrypt(Key(), Iv(), crypto::AsBytes(message)));
 }
 
-bool DataInterface::TryDecrypt(std::string_view cipher, std::string& plain, std::string& reason) {
-    plain.clear();
-    if (cipher.empty()) return true;
-    auto bytes = crypto::Base64Decode(cipher);
-    if (!bytes) {
+namespace {
+// Deciphers into plain (a view of a reused buffer, valid until the next call on this thread).
+// Keeping the buffers saves two large allocations per load, which cost as much as the cipher itself.
+bool DecryptToScratch(std::string_view cipher, std::string_view& plain, std::string& reason) {
+    thread_local crypto::Bytes encrypted, decrypted;
+    if (!crypto::Base64Decode(cipher, encrypted)) {
         reason = "The stored text is not valid Base64";
         return false;
     }
-    auto decrypted = crypto::Aes256CbcDecrypt(Key(), Iv(), *bytes);
-    if (!decrypted) {
-        reason = bytes->size() % crypto::kAesBlockSize != 0 || bytes->empty()
+    if (!crypto::Aes256CbcDecrypt(Key(), Iv(), encrypted, decrypted)) {
+        reason = encrypted.size() % crypto::kAesBlockSize != 0 || encrypted.empty()
                      ? "The stored text does not decipher: its length is not a whole number of cipher blocks"
                      : "The stored text does not decipher: bad padding (damaged, or written under another key)";
         return false;
     }
-    plain.assign(decrypted->begin(), decrypted->end());
+    plain = {reinterpret_cast<const char*>(decrypted.data()), decrypted.size()};
+    return true;
+}
+}  // namespace
+
+bool DataInterface::TryDecrypt(std::string_view cipher, std::string& plain, std::string& reason) {
+    plain.clear();
+    if (cipher.empty()) return true;
+    std::string_view view;
+    if (!DecryptToScratch(cipher, view, reason)) return false;
+    plain.assign(view);
     return true;
 }
 
@@ -252,12 +262,10 @@ std::string DataInterface::Decrypt(const std::string& cipher) {
 }
 
 SaveDecodeResult DataInterface::DecodeSaveText(std::string_view text, bool crypted) {
-    std::string plain;
     std::string_view json = text;
-    if (crypted) {
+    if (crypted && !text.empty()) {
         std::string reason;
-        if (!TryDecrypt(text, plain, reason)) return Unreadable(std::move(reason));
-        json = plain;
+        if (!DecryptToScratch(text, json, reason)) return Unreadable(std::move(reason));
     }
     if (json.empty()) {
         engine::Log("Creata una struttura dati vuota perchè il json è vuoto");

@@ -72,18 +72,27 @@ Bytes Aes256CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv
     return out;
 }
 
-std::optional<Bytes> Aes256CbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-                                      std::span<const uint8_t> cipher) {
-    if (cipher.empty() || cipher.size() % kAesBlockSize != 0) return std::nullopt;
+bool Aes256CbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> cipher,
+                      Bytes& out) {
+    out.clear();
+    if (cipher.empty() || cipher.size() % kAesBlockSize != 0) return false;
     CipherCtx ctx = NewCipher(key, iv, false);
-    Bytes out(cipher.size());
+    out.resize(cipher.size());
     int written = 0, tail = 0;
     if (EVP_DecryptUpdate(ctx.get(), out.data(), &written, cipher.data(), static_cast<int>(cipher.size())) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
         ERR_clear_error();  // a bad padding is our answer, not a pending library error
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     out.resize(static_cast<size_t>(written + tail));
+    return true;
+}
+
+std::optional<Bytes> Aes256CbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                                      std::span<const uint8_t> cipher) {
+    Bytes out;
+    if (!Aes256CbcDecrypt(key, iv, cipher, out)) return std::nullopt;
     return out;
 }
 
@@ -107,33 +116,44 @@ std::string Base64Encode(std::span<const uint8_t> data) {
     return out;
 }
 
-std::optional<Bytes> Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
+bool Base64Decode(std::string_view text, Bytes& out) {
+    out.clear();
+    if (text.size() % 4 != 0) return false;
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    Bytes out(text.size() / 4 * 3 - padding);
+    out.resize(text.size() / 4 * 3 - padding);
     const size_t fullQuads = padding ? text.size() / 4 - 1 : text.size() / 4;
-    size_t o = 0;
-    for (size_t q = 0; q < fullQuads; ++q) {
-        const char* c = text.data() + q * 4;
-        int a = kDecode[uint8_t(c[0])], b = kDecode[uint8_t(c[1])], d = kDecode[uint8_t(c[2])], e = kDecode[uint8_t(c[3])];
-        if ((a | b | d | e) < 0) return std::nullopt;
-        uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(d) << 6 | uint32_t(e);
-        out[o++] = uint8_t(v >> 16);
-        out[o++] = uint8_t(v >> 8);
-        out[o++] = uint8_t(v);
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    uint8_t* o = out.data();
+    int invalid = 0;  // collects the sign bit of every lookup; checked once at the end
+    for (size_t q = 0; q < fullQuads; ++q, in += 4, o += 3) {
+        int a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
+        invalid |= a | b | c | d;
+        uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+        o[0] = uint8_t(v >> 16);
+        o[1] = uint8_t(v >> 8);
+        o[2] = uint8_t(v);
     }
     if (padding) {
-        const char* c = text.data() + text.size() - 4;
-        int a = kDecode[uint8_t(c[0])], b = kDecode[uint8_t(c[1])];
-        int d = padding == 1 ? kDecode[uint8_t(c[2])] : 0;
-        if ((a | b | d) < 0) return std::nullopt;
-        uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(d) << 6;
+        int a = kDecode[in[0]], b = kDecode[in[1]];
+        int c = padding == 1 ? kDecode[in[2]] : 0;
+        invalid |= a | b | c;
+        uint32_t v = uint32_t(a & 63) << 18 | uint32_t(b & 63) << 12 | uint32_t(c & 63) << 6;
         // The bits below the last whole byte must be zero, or two texts would decode alike.
-        if (padding == 2 ? (v & 0xFFFF) != 0 : (v & 0xFF) != 0) return std::nullopt;
-        out[o++] = uint8_t(v >> 16);
-        if (padding == 1) out[o++] = uint8_t(v >> 8);
+        if (padding == 2 ? (v & 0xFFFF) != 0 : (v & 0xFF) != 0) invalid = -1;
+        o[0] = uint8_t(v >> 16);
+        if (padding == 1) o[1] = uint8_t(v >> 8);
     }
+    if (invalid < 0) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Bytes> Base64Decode(std::string_view text) {
+    Bytes out;
+    if (!Base64Decode(text, out)) return std::nullopt;
     return out;
 }
 

@@ -32,11 +32,16 @@ Bytes Aes256CbcEncrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv
 // (which is also what a wrong key or vector usually gives).
 std::optional<Bytes> Aes256CbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv,
                                       std::span<const uint8_t> cipher);
+// The same into out, reusing its capacity (a caller that keeps the buffer allocates nothing); false on failure.
+bool Aes256CbcDecrypt(std::span<const uint8_t> key, std::span<const uint8_t> iv, std::span<const uint8_t> cipher,
+                      Bytes& out);
 
 // Standard Base64 (RFC 4648 alphabet, '=' padding, no line breaks).
 std::string Base64Encode(std::span<const uint8_t> data);
 // Absent for anything that is not exactly such a text: a length that is not a multiple of 4, a character
 // outside the alphabet (whitespace included), misplaced padding or non-zero bits before the padding.
 std::optional<Bytes> Base64Decode(std::string_view text);
+// The same into out, reusing its capacity; false for an invalid text.
+bool Base64Decode(std::string_view text, Bytes& out);
 
 }  // namespace engine::crypto
