@@ -254,6 +254,15 @@ TEST_F(GameManagerTest, OptionsReachTheMixerAndAreSavedOnResume) {
     EXPECT_FLOAT_EQ(stored.FxVolume, 0.5f);
 }
 
+TEST_F(GameManagerTest, StoredVolumesReachTheMixerAtSetUp) {
+    // The fresh record's 0.5 differs from the sliders' scene values, so set-up applies it.
+    float db = 0;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, -6.0206f, 1e-3f);
+    ASSERT_TRUE(gm->masterMixer->GetFloat("FXVolume", db));
+    EXPECT_NEAR(db, -6.0206f, 1e-3f);
+}
+
 TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {
     gm->GameMode->SetValue(2);
     EXPECT_EQ(DataInterface::Data()->GameMode, 2);
