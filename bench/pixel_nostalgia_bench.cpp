@@ -73,7 +73,7 @@ struct Setup {
     }
 };
 
-void Measure(benchmark::State& state, bool elide) {
+void Measure(benchmark::State& state, bool elide, const char* ratioName) {
     Setup s;
     if (!s.ok) {
         state.SkipWithError("no GL device or no pixel-look chain");
@@ -93,11 +93,13 @@ void Measure(benchmark::State& state, bool elide) {
     const double n = double(state.iterations());
     state.counters["chain_ms"] = chainTime / n * 1e3;
     state.counters["copy_ms"] = copyTime / n * 1e3;
-    state.counters["ratio"] = chainTime / copyTime;  // budget: 1.5
+    state.counters[ratioName] = chainTime / copyTime;
 }
 
-void BM_PixelNostalgiaChainAgainstOneCopy(benchmark::State& state) { Measure(state, true); }
-void BM_PixelNostalgiaChainEveryCopyMade(benchmark::State& state) { Measure(state, false); }
+// The goal: at most 1.5 times one copy pass.
+void BM_PixelNostalgiaChainAgainstOneCopy(benchmark::State& state) { Measure(state, true, "ratio"); }
+// For comparison only: the same chain with every plain copy made for real.
+void BM_PixelNostalgiaChainEveryCopyMade(benchmark::State& state) { Measure(state, false, "every_copy_ratio"); }
 BENCHMARK(BM_PixelNostalgiaChainAgainstOneCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PixelNostalgiaChainEveryCopyMade)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

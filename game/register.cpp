@@ -3,25 +3,59 @@
 
 #include "engine/register.h"
 #include "engine/scene/type.h"
+#include "game/flow/BootComponents.h"
 #include "game/flow/CameraFadeOnStart.h"
 #include "game/flow/CheckIfBelowLevel.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelTransitions.h"
+#include "game/flow/PlatformInitializerManager.h"
+#include "game/flow/PlatformInitializer_Default.h"
+#include "game/input/ControllerManager.h"
+#include "game/input/ControllerPlatform_Android.h"
+#include "game/input/ControllerPlatform_Default.h"
+#include "game/items/InventoryManager.h"
+#include "game/platform/AchievementManager.h"
 #include "game/rendering/CheckPixelResolution.h"
 #include "game/rendering/LerpDitheringOverTime.h"
 #include "game/rendering/PixelNostalgia.h"
 #include "game/rendering/UpdatePixelNostalgia.h"
+#include "game/ui/Loghi.h"
+#include "game/ui/PausePanelController.h"
 
 namespace game {
 
 void RegisterGameTypes() {
+    using engine::RegisterType;
     engine::RegisterEngineTypes();
     // Flow.
-    engine::RegisterType<CameraFadeOnStart>("CameraFadeOnStart");
-    engine::RegisterType<CheckIfBelowLevel>("CheckIfBelowLevel");
+    RegisterType<PlatformInitializerManager>("PlatformInitializerManager");
+    RegisterType<PlatformInitializer_Default>("PlatformInitializer_Default");
+    RegisterType<DontDestroy>("DontDestroy");
+    RegisterType<SteamManager>("SteamManager");
+    RegisterType<XboxONESignIn>("XboxONESignIn");
+    RegisterType<QuitApplication>("QuitApplication");
+    RegisterType<GameManager>("GameManager");
+    RegisterType<LoadNextLevel>("LoadNextLevel");
+    RegisterType<LoadHome>("LoadHome");
+    RegisterType<CameraFadeOnStart>("CameraFadeOnStart");
+    RegisterType<CheckIfBelowLevel>("CheckIfBelowLevel");
+    // Platform services.
+    RegisterType<AchievementManager>("AchievementManager");
+    // Items.
+    RegisterType<InventoryManager>("InventoryManager");
+    // Interface.
+    RegisterType<PausePanelController>("PausePanelController");
+    RegisterType<Loghi>("Loghi");
+
+    // Input.
+    engine::RegisterType<ControllerManager>("ControllerManager");
+    engine::RegisterType<ControllerPlatform_Default>("ControllerPlatform_Default");
+    engine::RegisterType<ControllerPlatform_Android>("ControllerPlatform_Android");
     // Rendering.
-    engine::RegisterType<PixelNostalgia>("PixelNostalgia");
-    engine::RegisterType<CheckPixelResolution>("CheckPixelResolution");
-    engine::RegisterType<UpdatePixelNostalgia>("UpdatePixelNostalgia");
-    engine::RegisterType<LerpDitheringOverTime>("LerpDitheringOverTime");
+    RegisterType<PixelNostalgia>("PixelNostalgia");
+    RegisterType<CheckPixelResolution>("CheckPixelResolution");
+    RegisterType<UpdatePixelNostalgia>("UpdatePixelNostalgia");
+    RegisterType<LerpDitheringOverTime>("LerpDitheringOverTime");
 }
 
 }  // namespace game

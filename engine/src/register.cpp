@@ -1,8 +1,10 @@
 // The list of the engine's component types and modules; each module adds its line here.
 #include "engine/register.h"
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/input/input_module.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_fade.h"
 #include "engine/render/particle_renderer.h"
@@ -10,10 +12,35 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
+#include "engine/storage/storage_module.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
+    // Interface (bases before the types that extend them).
+    RegisterType<ui::RectTransform>("RectTransform");
+    RegisterType<ui::Canvas>("Canvas");
+    RegisterType<ui::CanvasScaler>("CanvasScaler");
+    RegisterType<ui::CanvasGroup>("CanvasGroup");
+    RegisterType<ui::Graphic>("Graphic");
+    RegisterType<ui::Image, ui::Graphic>("Image");
+    RegisterType<ui::Text, ui::Graphic>("Text");
+    RegisterType<ui::Selectable>("Selectable");
+    RegisterType<ui::Button, ui::Selectable>("Button");
+    RegisterType<ui::Slider, ui::Selectable>("Slider");
+    RegisterType<ui::Dropdown, ui::Selectable>("Dropdown");
+    RegisterType<ui::Toggle, ui::Selectable>("Toggle");
+    RegisterType<ui::EventSystem>("EventSystem");
     // Rendering.
     RegisterType<Camera>("Camera");
     RegisterType<MeshFilter>("MeshFilter");
@@ -26,6 +53,13 @@ void RegisterEngineTypes() {
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
+    // Input first: its GatherInput opens the frame and other modules subscribe to its SDL events.
+    InputModule::Options input;
+    input.backend = options.scriptedInput || options.headless ? InputModule::BackendKind::Scripted : InputModule::BackendKind::Sdl;
+    engine.AddModule(std::make_unique<InputModule>(input));
+    if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
+    if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
+    if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
     // Rendering: a window unless headless; headless runs draw offscreen only when asked to.
     if (!options.headless || options.offscreenRender) {
         RenderModuleOptions ro;

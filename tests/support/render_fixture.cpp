@@ -24,7 +24,7 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() {
     // The surface size, scale and globals are process-wide: leave them as a fresh start has them.
-    engine::Screen::SetResolution(1280, 720);
+    engine::Screen::SetSize(1280, 720);
     engine::Screen::SetFullScreen(false);
     engine::ScalableBufferManager::ResizeBuffers(1, 1);
     engine::Shader::ClearGlobals();

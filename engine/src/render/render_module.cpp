@@ -100,7 +100,7 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleOptions& op
     SDL_AddEventWatch(&Impl::Watch, &impl);
     int w = cfg.width, h = cfg.height;
     if (!cfg.offscreen) impl.device.DrawableSize(w, h);
-    Screen::SetResolution(w, h);
+    Screen::SetSize(w, h);
     Screen::SetFullScreen(impl.fullScreen);
     impl.screen = std::make_shared<RenderTexture>(w, h, 24);
     render_lists::SetDrawing(true);
@@ -120,7 +120,7 @@ void RenderModule::SetResolution(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (impl_->open && !impl_->device.offscreen()) SDL_SetWindowSize(impl_->device.window(), width, height);
-    Screen::SetResolution(width, height);
+    Screen::SetSize(width, height);
     if (impl_->screen) impl_->screen->Resize(width, height);
 }
 
@@ -212,7 +212,7 @@ void RenderModule::Render() {
         int w = 0, h = 0;
         impl.device.DrawableSize(w, h);
         if (w > 0 && h > 0) {
-            Screen::SetResolution(w, h);
+            Screen::SetSize(w, h);
             impl.screen->Resize(w, h);
         }
     }

@@ -50,6 +50,16 @@ TEST_F(RenderModuleTest, ResizingChangesTheSurfaceAndTheCamerasPixelSize) {
     EXPECT_EQ(Pixel(39, 29), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(RenderModuleTest, AFullScreenRequestIsCarriedOutAtTheNextFrame) {
+    EXPECT_FALSE(render_->fullScreen());
+    Screen::SetFullScreen(true);
+    EXPECT_FALSE(render_->fullScreen());
+    Frame();
+    EXPECT_TRUE(render_->fullScreen());
+    render_->SetFullScreen(false);
+    EXPECT_FALSE(Screen::fullScreen());
+}
+
 TEST_F(RenderModuleTest, ScreenshotsAreWrittenAsPngFilesOfTheFrame) {
     MakeCamera(Color(1, 0, 0, 1));
     Frame();

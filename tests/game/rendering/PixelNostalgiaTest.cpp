@@ -23,9 +23,9 @@ class PixelNostalgiaTest : public test::EngineTest {
 protected:
     PixelNostalgiaTest() {
         game::RegisterGameTypes();
-        Screen::SetResolution(1920, 1080);
+        Screen::SetSize(1920, 1080);
     }
-    ~PixelNostalgiaTest() override { Screen::SetResolution(1280, 720); }
+    ~PixelNostalgiaTest() override { Screen::SetSize(1280, 720); }
     // A main camera with the effect; settings applied before it is enabled.
     PixelNostalgia* MakeEffect(std::function<void(PixelNostalgiaSettings&)> setup = {}) {
         GameObject* go = CreateGameObject("Main Camera");
@@ -215,7 +215,7 @@ TEST_F(PixelNostalgiaTest, SettingsTakeEffectOnlyOnUpdateOrAResize) {
     Step();
     EXPECT_FLOAT_EQ(Cmd(effect, Op::SetGlobalFloat, "pn_levels")->value.x, 256.0f);  // not yet
     // A resize rebuilds in the next frame.
-    Screen::SetResolution(1280, 720);
+    Screen::SetSize(1280, 720);
     Step();
     EXPECT_EQ(effect->cameraPixelDim, glm::ivec2(1280, 720));
     EXPECT_FLOAT_EQ(Cmd(effect, Op::SetGlobalFloat, "pn_levels")->value.x, 7.0f);

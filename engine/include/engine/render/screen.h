@@ -1,20 +1,9 @@
-// The drawing surface's size and full-screen state, and the dynamic-resolution scale of cameras.
+// The dynamic-resolution scale of cameras (the surface's size and full-screen state are in core/screen.h).
 #pragma once
 
+#include "engine/core/screen.h"
+
 namespace engine {
-
-struct Screen {
-    // Pixel size of the window's drawable area (or of the offscreen surface). Without a render module it
-    // keeps whatever was set last (1280 × 720 at start), so headless code can read a plausible size.
-    static int width();
-    static int height();
-    // The render module reports the surface size here; tests without a window may set it too.
-    static void SetResolution(int width, int height);
-
-    static bool fullScreen();
-    // Asks for full screen (or a window); the render module applies it at its next frame.
-    static void SetFullScreen(bool fullScreen);
-};
 
 // Cameras that allow dynamic resolution draw at these fractions of their target's size.
 struct ScalableBufferManager {
