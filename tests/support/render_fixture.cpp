@@ -5,6 +5,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
+#include "engine/ui/canvas.h"
 
 namespace test {
 
@@ -28,6 +29,7 @@ void RenderTest::TearDown() {
     engine::Screen::SetFullScreen(false);
     engine::ScalableBufferManager::ResizeBuffers(1, 1);
     engine::Shader::ClearGlobals();
+    engine::ui::SetScreenSize(engine::Vec2(1920, 1080));
 }
 
 void RenderTest::Frame(double dt) {

@@ -26,6 +26,8 @@
 #include "src/render/image_io.h"
 #include "src/render/program.h"
 #include "src/render/render_internal.h"
+#include "src/render/ui_draw.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -70,6 +72,7 @@ RenderModule::~RenderModule() {
     if (impl_->open) {
         SDL_DelEventWatch(&Impl::Watch, impl_.get());
         draw::ReleaseResources();
+        ui_draw::ReleaseResources();
         impl_->screen.reset();
         impl_->currentImage.reset();
         render_lists::SetDrawing(false);
@@ -101,6 +104,7 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleOptions& op
     int w = cfg.width, h = cfg.height;
     if (!cfg.offscreen) impl.device.DrawableSize(w, h);
     Screen::SetSize(w, h);
+    ui::SetScreenSize(Vec2(float(w), float(h)));
     Screen::SetFullScreen(impl.fullScreen);
     impl.screen = std::make_shared<RenderTexture>(w, h, 24);
     render_lists::SetDrawing(true);
@@ -121,6 +125,7 @@ void RenderModule::SetResolution(int width, int height) {
     height = std::max(1, height);
     if (impl_->open && !impl_->device.offscreen()) SDL_SetWindowSize(impl_->device.window(), width, height);
     Screen::SetSize(width, height);
+    ui::SetScreenSize(Vec2(float(width), float(height)));
     if (impl_->screen) impl_->screen->Resize(width, height);
 }
 
@@ -218,6 +223,7 @@ void RenderModule::Render() {
     }
     if (impl.screen->width() != Screen::width() || impl.screen->height() != Screen::height())
         impl.screen->Resize(Screen::width(), Screen::height());
+    ui::SetScreenSize(Vec2(float(Screen::width()), float(Screen::height())));
 
     gpu::Stats() = RenderStats{};
     render_lists::AdvanceFrame();
@@ -283,7 +289,8 @@ void RenderModule::Render() {
         Pool().Release(image);
     }
 
-    // Screen overlays: the fades of the loaded scenes.
+    // Screen overlays: the interface, then the fades of the loaded scenes over everything.
+    ui_draw::DrawCanvases(screen);
     for (CameraFade* f : CameraFade::allFades())
         if (f->color().a > 0) blit::FillColor(screen, f->color(), 0, 0, screen.width(), screen.height());
 
