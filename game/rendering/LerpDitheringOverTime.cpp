@@ -6,10 +6,23 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
-LerpDitheringOverTime::RestartHooks LerpDitheringOverTime::restartHooks;
+LerpDitheringOverTime::RestartHooks LerpDitheringOverTime::DefaultRestartHooks() {
+    RestartHooks h;
+    h.restartingLevel = [] {
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->RestartingLevel;
+    };
+    h.clearRestartingLevel = [] {
+        if (GameManager* gm = GameManager::Instance()) gm->RestartingLevel = false;
+    };
+    return h;
+}
+
+LerpDitheringOverTime::RestartHooks LerpDitheringOverTime::restartHooks = LerpDitheringOverTime::DefaultRestartHooks();
 
 void LerpDitheringOverTime::Describe(engine::TypeBuilder<LerpDitheringOverTime>& b) {
     b.Field("Seconds", &LerpDitheringOverTime::Seconds)

@@ -18,14 +18,16 @@ public:
     float UpdateDithering = 0;
     engine::Ref<PixelNostalgia> pixelNostalgia;
 
-    // The restart after a death, as the game manager and the inventory manager provide it. Until those
-    // are hooked in (by their own registration) the branch does nothing.
+    // The restart after a death: the game manager's RestartingLevel flag, and the inventory manager's
+    // death background (shown, then faded to clear). The defaults read and clear the game manager's flag;
+    // the death background is left to the inventory code, which sets fadeOutDeathBackground.
     struct RestartHooks {
-        std::function<bool()> restartingLevel;         // the game manager's RestartingLevel
+        std::function<bool()> restartingLevel;
         std::function<void()> clearRestartingLevel;
-        std::function<void()> fadeOutDeathBackground;  // inventory: show the death background, fade it to clear
+        std::function<void()> fadeOutDeathBackground;
     };
     static RestartHooks restartHooks;
+    static RestartHooks DefaultRestartHooks();
 
     static void Describe(engine::TypeBuilder<LerpDitheringOverTime>& t);
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <SDL2/SDL.h>
+
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
@@ -58,6 +60,32 @@ TEST_F(RenderModuleTest, AFullScreenRequestIsCarriedOutAtTheNextFrame) {
     EXPECT_TRUE(render_->fullScreen());
     render_->SetFullScreen(false);
     EXPECT_FALSE(Screen::fullScreen());
+}
+
+// The keys reach the module through its event watch (the input module owns the queue).
+TEST_F(RenderModuleTest, KeysToggleFullScreenAndWriteScreenshots) {
+    auto press = [](SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    press(SDLK_F11);
+    Frame();
+    EXPECT_TRUE(render_->fullScreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    Frame();
+    EXPECT_FALSE(render_->fullScreen());
+    press(SDLK_RETURN);  // Enter alone does nothing
+    Frame();
+    EXPECT_FALSE(render_->fullScreen());
+    press(SDLK_F12);
+    Frame();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    int shots = 0;
+    for (auto& f : std::filesystem::directory_iterator(dataDir_ + "/screenshots")) shots += f.path().extension() == ".png";
+    EXPECT_EQ(shots, 1);
 }
 
 TEST_F(RenderModuleTest, ScreenshotsAreWrittenAsPngFilesOfTheFrame) {

@@ -252,7 +252,7 @@ protected:
         go->SetActive(true);
         return l;
     }
-    void TearDown() override { game::LerpDitheringOverTime::restartHooks = {}; }
+    void TearDown() override { game::LerpDitheringOverTime::restartHooks = game::LerpDitheringOverTime::DefaultRestartHooks(); }
 };
 
 TEST_F(LerpDitheringTest, EasesByTheSquareOfTimeAndEndsOnTheTarget) {
