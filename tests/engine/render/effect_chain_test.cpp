@@ -40,6 +40,15 @@ in vec2 v_uv;
 void main() { gw_FragColor = texture(_MainTex, v_uv) * pn_tint; }
 )";
 
+// An image effect on the camera: inverts the picture through the test shader's first pass.
+class InvertEffect : public Behaviour, public ImageEffect {
+public:
+    std::shared_ptr<Material> material;
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        Graphics::Blit(source, &destination, material.get(), 0);
+    }
+};
+
 class EffectChainTest : public test::RenderTest {
 protected:
     EffectChainTest() : RenderTest(40, 24) {}
@@ -106,6 +115,27 @@ TEST_F(EffectChainTest, SkippedCopiesGiveTheSamePixelsWithFewerPasses) {
     EXPECT_EQ(Pixel(0, 0), Pixel(2, 2));
     Color32 c = Pixel(39, 23);
     EXPECT_GT(int(c.r) + c.g, 0);
+}
+
+TEST_F(EffectChainTest, ImageEffectsRunBeforeTheListsAttachedAfterThem) {
+    Frame();
+    const Color32 plain = Pixel(30, 20);
+    auto* effect = cam_->gameObject().AddComponent<InvertEffect>();
+    effect->material = effect_;
+    Frame();
+    EXPECT_EQ(Pixel(30, 20), (Color32{uint8_t(255 - plain.r), uint8_t(255 - plain.g), uint8_t(255 - plain.b), 255}));
+    // A list after the image effects sees the inverted picture and inverts it back.
+    auto cb = std::make_shared<CommandBuffer>("Back");
+    cb->GetTemporaryRT("Copy", -1, -1);
+    cb->Blit(BuiltinTarget::CameraTarget, "Copy");
+    cb->Blit("Copy", BuiltinTarget::CameraTarget, effect_, 0);
+    cb->ReleaseTemporaryRT("Copy");
+    cam_->AddCommandBuffer(CameraEvent::AfterImageEffects, cb);
+    Frame();
+    EXPECT_EQ(Pixel(30, 20), plain);
+    effect->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Pixel(30, 20), (Color32{uint8_t(255 - plain.r), uint8_t(255 - plain.g), uint8_t(255 - plain.b), 255}));
 }
 
 TEST_F(EffectChainTest, GlobalsSetByTheListReachThePass) {
