@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/register.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
@@ -112,7 +113,19 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes();
     engine::ModuleOptions modules;
     modules.headless = opt.headless;
+    // Headless runs draw (offscreen) only when a picture is asked for.
+    modules.offscreenRender = opt.headless && (!opt.screenshot.empty() || opt.screenshotEvery > 0);
     engine::InstallModules(engine, modules);
+    engine::RenderModule* render = engine::RenderModule::Current();
+    if ((!opt.screenshot.empty() || opt.screenshotEvery > 0) && !render) {
+        engine::LogError("Screenshots were asked for, but nothing can be drawn here");
+        return 1;
+    }
+    if (opt.screenshotEvery > 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.screenshotDir, ec);
+        render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
+    }
     if (!LoadBuildList(config.assetsDir)) {
         engine::LogError("The game cannot start: a scene is broken (see above)");
         return 1;
@@ -150,6 +163,10 @@ int main(int argc, char** argv) {
             auto frameEnd = last + std::chrono::duration<double>(1.0 / engine.targetFrameRate);
             std::this_thread::sleep_until(frameEnd);
         }
+    }
+    if (!opt.screenshot.empty()) {
+        if (render->SaveScreenshot(opt.screenshot)) engine::Log("Screenshot written to " + opt.screenshot);
+        else engine::LogError("The screenshot could not be written to " + opt.screenshot);
     }
     engine::Log(engine::Str("Quitting after ", frames, " frames (", elapsed, " s) in scene \"", app::ActiveSceneName(), "\""));
     return 0;
