@@ -34,6 +34,19 @@ def boot():
     ]
 
 
+FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def camera(background, extra=()):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
+            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}] + list(extra)}
+
+
+def label(name, text, size, colour=(1, 1, 1, 1)):
+    return {"name": name, "components": [FULL_SCREEN, {"type": "Text", "text": text, "fontSize": size, "alignment": 4,
+                                                       "color": list(colour)}]}
+
+
 def slider(name, value, minimum, on_change):
     return {"name": name, "components": [
         {"type": "RectTransform"},
@@ -44,13 +57,15 @@ def slider(name, value, minimum, on_change):
 def logo():
     game_scenes = LEVELS + ["Home", "Home"]
     canvas = {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
-        {"name": "Fade", "components": [{"type": "RectTransform"}, {"type": "Image", "color": [0, 0, 0, 1]},
+        {"name": "Fade", "components": [FULL_SCREEN, {"type": "Image", "color": [0, 0, 0, 1]},
                                          {"type": "CanvasGroup", "alpha": 1}]},
         {"name": "PauseButton", "active": False, "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
                                                                  {"type": "Button"}]},
-        {"name": "PausePanel", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup", "alpha": 0},
+        {"name": "PausePanel", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
                                                {"type": "PausePanelController", "_canvasGroup": ref("GameManager/Canvas/PausePanel", "CanvasGroup")}],
          "children": [
+             {"name": "Backdrop", "components": [FULL_SCREEN, {"type": "Image", "color": [0, 0, 0, 0.6]}]},
+             label("Title", "Paused", 64),
              # Scene values match the mixer's 0 dB defaults, so a stored volume other than 1 is applied at set-up.
              slider("Music", 1, 0.0001, "SetMusicVolume"),
              slider("Effects", 1, 0.0001, "SetFxVolume"),
@@ -77,16 +92,18 @@ def logo():
          "_pausePanel": ref("GameManager/Canvas/PausePanel", "PausePanelController"),
          "_pauseButton": ref("GameManager/Canvas/PauseButton")}],
         "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
-    logo_obj = {"name": "Logo", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup", "alpha": 0},
-                                                {"type": "Text", "text": "a gallery walk"}, {"type": "Loghi"}]}
-    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10]}
-    return [manager, camera, logo_obj]
+    logo_obj = {"name": "LogoCanvas", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
+                "children": [{"name": "Logo", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
+                                                             {"type": "Text", "text": "a gallery walk", "fontSize": 72,
+                                                              "alignment": 4}, {"type": "Loghi"}]}]}
+    return [manager, camera([0, 0, 0, 1]), logo_obj]
 
 
 def home():
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10]},
-        {"name": "Menu", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Home"}]},
+        camera([0.82, 0.35, 0.3, 1]),
+        {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
+         "children": [label("Title", "a gallery walk", 96)]},
     ]
 
 
