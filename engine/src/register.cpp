@@ -2,15 +2,27 @@
 #include "engine/register.h"
 
 #include "engine/engine.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
+    RegisterType<BoxCollider>("BoxCollider");
+    RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<CapsuleCollider>("CapsuleCollider");
+    RegisterType<MeshCollider>("MeshCollider");
+    RegisterType<CharacterController>("CharacterController");
+    RegisterType<Rigidbody>("Rigidbody");
+    RegisterType<HingeJoint>("HingeJoint");
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
-    (void)engine;
     (void)options;
+    PhysicsModule::Of(engine);
 }
 
 }  // namespace engine
