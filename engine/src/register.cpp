@@ -2,6 +2,9 @@
 #include "engine/register.h"
 
 #include "engine/engine.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_module.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -18,11 +21,14 @@ void RegisterEngineTypes() {
     RegisterType<CharacterController>("CharacterController");
     RegisterType<Rigidbody>("Rigidbody");
     RegisterType<HingeJoint>("HingeJoint");
+    RegisterType<NavMeshAgent>("NavMeshAgent");
+    RegisterType<NavMeshSurface>("NavMeshSurface");
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
     (void)options;
     PhysicsModule::Of(engine);
+    NavModule::Of(engine);
 }
 
 }  // namespace engine

@@ -196,8 +196,8 @@ public:
     Proxy* ProxyOf(const btCollisionObject* o, int childIndex) const;
     bool HitsAllowed(const Proxy& p, LayerMask mask, bool hitTriggers) const;
 
-    // Number of proxies and bodies, for tests of the membership rules.
-    size_t proxyCount() const { return proxies_.size(); }
+    // Every collider in the world, in serial order.
+    const std::vector<std::unique_ptr<Proxy>>& proxies() const { return proxies_; }
 
 private:
     friend class ::engine::HingeJoint;
