@@ -2,11 +2,47 @@
 #include "game/register.h"
 
 #include "engine/register.h"
+#include "engine/scene/type.h"
+#include "game/flow/BootComponents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelTransitions.h"
+#include "game/flow/PlatformInitializerManager.h"
+#include "game/flow/PlatformInitializer_Default.h"
+#include "game/items/InventoryManager.h"
+#include "game/platform/AchievementManager.h"
+#include "game/ui/Loghi.h"
+#include "game/ui/PausePanelController.h"
+#include "game/input/ControllerManager.h"
+#include "game/input/ControllerPlatform_Android.h"
+#include "game/input/ControllerPlatform_Default.h"
 
 namespace game {
 
 void RegisterGameTypes() {
+    using engine::RegisterType;
     engine::RegisterEngineTypes();
+    // Flow.
+    RegisterType<PlatformInitializerManager>("PlatformInitializerManager");
+    RegisterType<PlatformInitializer_Default>("PlatformInitializer_Default");
+    RegisterType<DontDestroy>("DontDestroy");
+    RegisterType<SteamManager>("SteamManager");
+    RegisterType<XboxONESignIn>("XboxONESignIn");
+    RegisterType<QuitApplication>("QuitApplication");
+    RegisterType<GameManager>("GameManager");
+    RegisterType<LoadNextLevel>("LoadNextLevel");
+    RegisterType<LoadHome>("LoadHome");
+    // Platform services.
+    RegisterType<AchievementManager>("AchievementManager");
+    // Items.
+    RegisterType<InventoryManager>("InventoryManager");
+    // Interface.
+    RegisterType<PausePanelController>("PausePanelController");
+    RegisterType<Loghi>("Loghi");
+
+    // Input.
+    engine::RegisterType<ControllerManager>("ControllerManager");
+    engine::RegisterType<ControllerPlatform_Default>("ControllerPlatform_Default");
+    engine::RegisterType<ControllerPlatform_Android>("ControllerPlatform_Android");
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // The list of the engine's component types and modules; each module adds its line here.
 #include "engine/register.h"
 
+#include "engine/audio/audio_module.h"
 #include "engine/engine.h"
+#include "engine/input/input_module.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_module.h"
@@ -10,10 +12,36 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/storage/storage_module.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
+    // Interface (bases before the types that extend them).
+    RegisterType<ui::RectTransform>("RectTransform");
+    RegisterType<ui::Canvas>("Canvas");
+    RegisterType<ui::CanvasScaler>("CanvasScaler");
+    RegisterType<ui::CanvasGroup>("CanvasGroup");
+    RegisterType<ui::Graphic>("Graphic");
+    RegisterType<ui::Image, ui::Graphic>("Image");
+    RegisterType<ui::Text, ui::Graphic>("Text");
+    RegisterType<ui::Selectable>("Selectable");
+    RegisterType<ui::Button, ui::Selectable>("Button");
+    RegisterType<ui::Slider, ui::Selectable>("Slider");
+    RegisterType<ui::Dropdown, ui::Selectable>("Dropdown");
+    RegisterType<ui::Toggle, ui::Selectable>("Toggle");
+    RegisterType<ui::EventSystem>("EventSystem");
+    // Physics and navigation.
     RegisterType<BoxCollider>("BoxCollider");
     RegisterType<SphereCollider>("SphereCollider");
     RegisterType<CapsuleCollider>("CapsuleCollider");
@@ -26,9 +54,15 @@ void RegisterEngineTypes() {
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
-    (void)options;
+    // Input first: its GatherInput opens the frame and other modules subscribe to its SDL events.
+    InputModule::Options input;
+    input.backend = options.scriptedInput || options.headless ? InputModule::BackendKind::Scripted : InputModule::BackendKind::Sdl;
+    engine.AddModule(std::make_unique<InputModule>(input));
+    if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
     PhysicsModule::Of(engine);
     NavModule::Of(engine);
+    if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
+    if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
 }
 
 }  // namespace engine

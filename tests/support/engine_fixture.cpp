@@ -8,7 +8,7 @@
 
 namespace test {
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest(std::string assetsDir) {
     std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : testName)
         if (c == '/') c = '_';
@@ -16,7 +16,7 @@ EngineTest::EngineTest() {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::EngineConfig config;
-    config.assetsDir = GW_TEST_ASSETS_DIR;
+    config.assetsDir = std::move(assetsDir);
     config.dataDir = dataDir_;
     config.headless = true;
     engine_ = std::make_unique<engine::Engine>(config);

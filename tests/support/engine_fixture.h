@@ -15,7 +15,8 @@ namespace test {
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest();
+    // assetsDir: where scene and template files are looked up (the game's assets by default).
+    explicit EngineTest(std::string assetsDir = GW_TEST_ASSETS_DIR);
     ~EngineTest() override;
 
     // Runs frames of dt seconds each.

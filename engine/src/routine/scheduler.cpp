@@ -1,14 +1,16 @@
 // Routine scheduling.
 //
-// Design notes. Each routine owns one slot in a table; the slot holds the outermost coroutine (root),
-// the innermost one now suspended (leaf), and the links of the single wait list it sits in. Every wait
-// list is intrusive (slot indices), so waiting, resuming and stopping never allocate. Timed waits use a
-// wheel of buckets keyed by due time; a frame visits only the buckets between the last visited one and
-// the current time. Stopping a routine destroys its root frame, which destroys nested frames through the
+// Design notes. Each routine owns one slot in a table; the slot holds the outermost coroutine (root)
+// and the innermost one now suspended (leaf). A wait appends (slot, serial) to one wait list; resuming
+// or stopping bumps the slot's serial, which turns any entry left behind into a stale one that the
+// next pass over that list skips. Lists keep their capacity, so steady state never allocates. Timed
+// waits use a wheel of buckets keyed by due time; a frame visits only the buckets between the last
+// visited one and the current time. Stopping a routine destroys its root frame, which destroys nested frames through the
 // Routine objects they are held in. A routine stopped while it is running (it stopped itself or an
 // ancestor) is destroyed as soon as it next suspends.
 #include "engine/routine/scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -27,11 +29,6 @@ uint64_t HashName(std::string_view name) {
 }  // namespace
 
 namespace detail {
-void WaitNextFrame(RoutineCoro h) { RoutineScheduler::current->WaitNextFrame(h); }
-void WaitGameSeconds(RoutineCoro h, double s) { RoutineScheduler::current->WaitGameSeconds(h, s); }
-void WaitRealSeconds(RoutineCoro h, double s) { RoutineScheduler::current->WaitRealSeconds(h, s); }
-void WaitEndOfFrame(RoutineCoro h) { RoutineScheduler::current->WaitEndOfFrame(h); }
-void WaitFixedStep(RoutineCoro h) { RoutineScheduler::current->WaitFixedStep(h); }
 void WaitPredicate(RoutineCoro h, bool (*t)(void*), void* c, bool u) { RoutineScheduler::current->WaitPredicate(h, t, c, u); }
 void EnterNested(RoutineCoro parent, RoutineCoro child) { RoutineScheduler::current->EnterNested(parent, child); }
 
@@ -62,8 +59,11 @@ void RoutinePromise::unhandled_exception() noexcept {
 }  // namespace detail
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
+    hot_.reserve(1024);
     slots_.reserve(1024);
-    slots_.emplace_back();  // index 0 is the null slot
+    hot_.emplace_back();  // index 0 is the null slot
+    slots_.emplace_back();
+    for (List* l : {&nextFrame_, &endOfFrame_, &fixed_, &predicate_, &scratch_}) l->reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -81,27 +81,25 @@ RoutineHandle RoutineScheduler::Start(Routine routine, uint32_t& ownerHead, std:
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
+        hot_.emplace_back();
     }
     Slot& s = slots_[index];
+    Hot& hot = hot_[index];
     uint32_t gen = s.generation;
     s = Slot{};
     s.generation = gen;
     s.inUse = true;
+    hot = Hot{.serial = hot.serial + 1};
     auto h = routine.release();
     h.promise().slot = index;
     s.root = h;
-    s.leaf = h;
+    hot.leaf = h;
     s.nameHash = name.empty() ? 0 : HashName(name);
-    // Link at the tail of the owner's list so stop-all runs in start order.
+    // Link at the head of the owner's list.
     s.ownerHead = &ownerHead;
-    if (ownerHead == 0) {
-        ownerHead = index;
-    } else {
-        uint32_t t = ownerHead;
-        while (slots_[t].ownerNext) t = slots_[t].ownerNext;
-        slots_[t].ownerNext = index;
-        slots_[index].ownerPrev = t;
-    }
+    s.ownerNext = ownerHead;
+    if (ownerHead) slots_[ownerHead].ownerPrev = index;
+    ownerHead = index;
     ++running_;
     RoutineHandle handle{index, gen};
     Resume(index);
@@ -110,12 +108,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, uint32_t& ownerHead, std:
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     return h.index && h.index < slots_.size() && slots_[h.index].inUse && slots_[h.index].generation == h.generation &&
-           !slots_[h.index].finished;
+           !hot_[h.index].finished;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!IsRunning(h)) return;
-    Slot& s = slots_[h.index];
+    Hot& s = hot_[h.index];
     if (s.running) {
         s.stopRequested = true;
         return;
@@ -142,87 +140,12 @@ void RoutineScheduler::StopAll(uint32_t& ownerHead) {
     }
 }
 
-RoutineScheduler::List& RoutineScheduler::ListFor(Slot& s) {
-    switch (s.wait) {
-        case Wait::NextFrame: return nextFrame_;
-        case Wait::GameTime: return game_.buckets[s.bucket];
-        case Wait::RealTime: return real_.buckets[s.bucket];
-        case Wait::EndOfFrame: return endOfFrame_;
-        case Wait::Fixed: return fixed_;
-        case Wait::Predicate: return predicate_;
-        case Wait::Processing: return processing_;
-        case Wait::Deferred: return deferred_;
-        case Wait::None: break;
-    }
-    return processing_;  // not reached: callers check wait != None
-}
-
-void RoutineScheduler::PushBack(List& list, uint32_t index, Wait kind) {
-    Slot& s = slots_[index];
-    s.wait = kind;
-    s.next = 0;
-    s.prev = list.tail;
-    if (list.tail) slots_[list.tail].next = index;
-    else list.head = index;
-    list.tail = index;
-}
-
-void RoutineScheduler::Unlink(uint32_t index) {
-    Slot& s = slots_[index];
-    if (s.wait == Wait::None) return;
-    List& list = ListFor(s);
-    if (s.prev) slots_[s.prev].next = s.next;
-    else list.head = s.next;
-    if (s.next) slots_[s.next].prev = s.prev;
-    else list.tail = s.prev;
-    s.prev = s.next = 0;
-    s.wait = Wait::None;
-}
-
-uint32_t RoutineScheduler::SlotOf(detail::RoutineCoro h) const { return h.promise().slot; }
-
-void RoutineScheduler::BeginWait(detail::RoutineCoro h, Wait kind, List& list) {
-    uint32_t index = SlotOf(h);
-    Slot& s = slots_[index];
-    s.leaf = h;
-    s.stamp = clock_.frameCount;
-    PushBack(list, index, kind);
-}
-
-void RoutineScheduler::WaitNextFrame(detail::RoutineCoro h) { BeginWait(h, Wait::NextFrame, nextFrame_); }
-void RoutineScheduler::WaitEndOfFrame(detail::RoutineCoro h) { BeginWait(h, Wait::EndOfFrame, endOfFrame_); }
-void RoutineScheduler::WaitFixedStep(detail::RoutineCoro h) { BeginWait(h, Wait::Fixed, fixed_); }
-
 void RoutineScheduler::WaitPredicate(detail::RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue) {
-    uint32_t index = SlotOf(h);
-    Slot& s = slots_[index];
+    Slot& s = slots_[SlotOf(h)];
     s.test = test;
     s.context = context;
     s.untilTrue = untilTrue;
     BeginWait(h, Wait::Predicate, predicate_);
-}
-
-void RoutineScheduler::InsertTimed(Wheel& wheel, Wait kind, uint32_t index, double due) {
-    Slot& s = slots_[index];
-    s.due = due;
-    int64_t abs = int64_t(std::floor(due * kSlotsPerSecond));
-    if (abs < wheel.cursor) abs = wheel.cursor;
-    s.bucket = uint32_t(abs & (kBuckets - 1));
-    PushBack(wheel.buckets[s.bucket], index, kind);
-}
-
-void RoutineScheduler::WaitGameSeconds(detail::RoutineCoro h, double seconds) {
-    uint32_t index = SlotOf(h);
-    slots_[index].leaf = h;
-    slots_[index].stamp = clock_.frameCount;
-    InsertTimed(game_, Wait::GameTime, index, clock_.gameTime + seconds);
-}
-
-void RoutineScheduler::WaitRealSeconds(detail::RoutineCoro h, double seconds) {
-    uint32_t index = SlotOf(h);
-    slots_[index].leaf = h;
-    slots_[index].stamp = clock_.frameCount;
-    InsertTimed(real_, Wait::RealTime, index, clock_.realTime + seconds);
 }
 
 void RoutineScheduler::EnterNested(detail::RoutineCoro parent, detail::RoutineCoro child) {
@@ -231,38 +154,42 @@ void RoutineScheduler::EnterNested(detail::RoutineCoro parent, detail::RoutineCo
     if (child) {
         child.promise().slot = index;
         child.promise().parent = parent;
-        slots_[index].leaf = child;
+        hot_[index].leaf = child;
     } else {
-        slots_[index].leaf = parent;  // the nested routine ended
+        hot_[index].leaf = parent;  // the nested routine ended
     }
 }
 
-void RoutineScheduler::OnFinished(uint32_t slot) { slots_[slot].finished = true; }
+void RoutineScheduler::OnFinished(uint32_t slot) { hot_[slot].finished = true; }
 
 void RoutineScheduler::OnFaulted(uint32_t slot) {
-    slots_[slot].finished = true;
-    slots_[slot].stopRequested = true;
+    hot_[slot].finished = true;
+    hot_[slot].stopRequested = true;
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
-    Slot& s = slots_[index];
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(uint32_t index) {
+    Hot& s = hot_[index];
     s.running = true;
+    s.wait = Wait::None;
     s.leaf.resume();
-    Slot& after = slots_[index];  // the table may have grown while the routine ran
+    Hot& after = hot_[index];  // the table may have grown while the routine ran
     after.running = false;
     if (after.finished || after.stopRequested) Destroy(index);
 }
 
 void RoutineScheduler::Destroy(uint32_t index) {
     Slot& s = slots_[index];
-    Unlink(index);
     if (s.ownerHead) {
         if (s.ownerPrev) slots_[s.ownerPrev].ownerNext = s.ownerNext;
         else *s.ownerHead = s.ownerNext;
         if (s.ownerNext) slots_[s.ownerNext].ownerPrev = s.ownerPrev;
     }
     auto root = s.root;
-    s = Slot{.generation = s.generation + 1, .nextFree = freeHead_};
+    uint32_t generation = s.generation + 1;
+    s = Slot{};
+    s.generation = generation;
+    s.nextFree = freeHead_;
+    hot_[index] = Hot{.serial = hot_[index].serial + 1};  // any entry still waiting is now stale
     freeHead_ = index;
     --running_;
     // Destroying the frame runs local destructors, which may stop other routines: do it last.
@@ -270,77 +197,73 @@ void RoutineScheduler::Destroy(uint32_t index) {
 }
 
 void RoutineScheduler::ProcessList(List& list, Wait kind, bool honourStamp) {
+    if (list.empty()) return;
     // Move the list aside; routines that wait again land in the fresh list and run next time.
-    processing_ = list;
-    list = {};
-    for (uint32_t i = processing_.head; i; i = slots_[i].next) slots_[i].wait = Wait::Processing;
+    scratch_.swap(list);
     const uint64_t frame = clock_.frameCount;
-    while (uint32_t i = processing_.head) {
-        Unlink(i);
-        Slot& s = slots_[i];
+    for (const Entry e : scratch_) {
+        Hot& s = hot_[e.index];
+        if (s.serial != e.serial) continue;  // stopped, or waiting on something else now
         bool ready = !(honourStamp && s.stamp == frame);
-        if (ready && kind == Wait::Predicate) ready = s.test(s.context) == s.untilTrue;
+        if (ready && kind == Wait::Predicate) ready = slots_[e.index].test(slots_[e.index].context) == slots_[e.index].untilTrue;
         if (!ready) {
-            PushBack(deferred_, i, Wait::Deferred);
+            list.push_back(e);
             continue;
         }
-        Resume(i);
+        Resume(e.index);
     }
-    // Put the ones not yet due back in front, keeping their order.
-    if (deferred_.head) {
-        for (uint32_t i = deferred_.head; i; i = slots_[i].next) slots_[i].wait = kind;
-        if (list.head) {
-            slots_[deferred_.tail].next = list.head;
-            slots_[list.head].prev = deferred_.tail;
-            list.head = deferred_.head;
-        } else {
-            list = deferred_;
-        }
-        deferred_ = {};
-    }
+    scratch_.clear();
 }
 
-void RoutineScheduler::ProcessWheel(Wheel& wheel, Wait kind, double now) {
+void RoutineScheduler::PushFar(Wheel& wheel, int64_t bucket) {
+    wheel.far.push_back({bucket, farStaging_.back()});
+    farStaging_.clear();
+    std::push_heap(wheel.far.begin(), wheel.far.end());
+}
+
+void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
     const int64_t target = int64_t(std::floor(now * kSlotsPerSecond));
     const uint64_t frame = clock_.frameCount;
     int64_t first = wheel.cursor;
     if (target - first >= int64_t(kBuckets)) first = target - int64_t(kBuckets) + 1;
     wheel.cursor = target;  // new waits from the routines resumed below go no earlier than now
+    // Far waits that have come within reach move into the wheel.
+    while (!wheel.far.empty() && wheel.far.front().bucket < target + int64_t(kBuckets)) {
+        std::pop_heap(wheel.far.begin(), wheel.far.end());
+        FarEntry f = wheel.far.back();
+        wheel.far.pop_back();
+        if (hot_[f.entry.index].serial != f.entry.serial) continue;
+        int64_t b = std::max(f.bucket, target);
+        wheel.buckets[size_t(b & (kBuckets - 1))].push_back(f.entry);
+    }
+    // Take every bucket whose time has come at once, so waits begun while resuming (which land in
+    // the buckets) are not visited again in this pass.
     for (int64_t abs = first; abs <= target; ++abs) {
         List& bucket = wheel.buckets[size_t(abs & (kBuckets - 1))];
-        if (!bucket.head) continue;
-        processing_ = bucket;
-        bucket = {};
-        for (uint32_t i = processing_.head; i; i = slots_[i].next) slots_[i].wait = Wait::Processing;
-        while (uint32_t i = processing_.head) {
-            Unlink(i);
-            Slot& s = slots_[i];
-            if (s.due > now || s.stamp == frame) {
-                PushBack(deferred_, i, Wait::Deferred);
-                continue;
-            }
-            Resume(i);
-        }
-        if (deferred_.head) {
-            for (uint32_t i = deferred_.head; i; i = slots_[i].next) slots_[i].wait = kind;
-            if (bucket.head) {
-                slots_[deferred_.tail].next = bucket.head;
-                slots_[bucket.head].prev = deferred_.tail;
-                bucket.head = deferred_.head;
-            } else {
-                bucket = deferred_;
-            }
-            deferred_ = {};
-        }
+        if (bucket.empty()) continue;
+        if (scratch_.empty()) scratch_.swap(bucket);
+        else scratch_.insert(scratch_.end(), bucket.begin(), bucket.end());
+        bucket.clear();
     }
+    List& current = wheel.buckets[size_t(target & (kBuckets - 1))];
+    for (const Entry e : scratch_) {
+        Hot& s = hot_[e.index];
+        if (s.serial != e.serial) continue;
+        if (s.due > now || s.stamp == frame) {
+            current.push_back(e);  // not yet: stays where this frame's pass starts next time
+            continue;
+        }
+        Resume(e.index);
+    }
+    scratch_.clear();
 }
 
 void RoutineScheduler::RunFixedStep() { ProcessList(fixed_, Wait::Fixed, false); }
 
 void RoutineScheduler::RunUpdate() {
     ProcessList(nextFrame_, Wait::NextFrame, true);
-    ProcessWheel(game_, Wait::GameTime, clock_.gameTime);
-    ProcessWheel(real_, Wait::RealTime, clock_.realTime);
+    ProcessWheel(game_, clock_.gameTime);
+    ProcessWheel(real_, clock_.realTime);
     ProcessList(predicate_, Wait::Predicate, true);
 }
 

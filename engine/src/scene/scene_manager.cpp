@@ -60,6 +60,7 @@ void SceneLoader::Activate(Request& r) {
     if (r.mode == LoadSceneMode::Single || !l.activeScene) l.activeScene = scene;
     auto roots = scene->rootObjects();
     for (GameObject* go : roots) l.RefreshActive(go);
+    Log(Str("Scene \"", scene->name(), "\" loaded"));
     if (r.op) {
         r.op->done_ = true;
         r.op->completed.Invoke(*r.op);

@@ -13,6 +13,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
@@ -51,11 +52,11 @@ struct RoutinePromise {
 };
 
 // Scheduler entry points used by the awaiters.
-void WaitNextFrame(RoutineCoro h);
-void WaitGameSeconds(RoutineCoro h, double seconds);
-void WaitRealSeconds(RoutineCoro h, double seconds);
-void WaitEndOfFrame(RoutineCoro h);
-void WaitFixedStep(RoutineCoro h);
+inline void WaitNextFrame(RoutineCoro h);
+inline void WaitGameSeconds(RoutineCoro h, double seconds);
+inline void WaitRealSeconds(RoutineCoro h, double seconds);
+inline void WaitEndOfFrame(RoutineCoro h);
+inline void WaitFixedStep(RoutineCoro h);
 void WaitPredicate(RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue);
 void EnterNested(RoutineCoro parent, RoutineCoro child);
 
@@ -138,24 +139,43 @@ struct WaitForFixedUpdate {
 };
 
 // Waits until test() holds; the engine calls test once per frame without resuming the routine.
+//
+// GCC 12 destroys a lambda made inside a co_await expression twice, so a condition written in place
+// must not own anything (capture by reference, pointer or plain value: the check below enforces it).
+// A condition that owns resources is named first and passed by name: it is then held by reference.
+//   co_await WaitUntil([&] { return op->isDone(); });
+//   auto ready = [op] { return op->isDone(); };  co_await WaitUntil(ready);
 template <class F>
 struct WaitUntil {
-    explicit WaitUntil(F f) : test(std::move(f)) {}
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<F>,
+                  "a wait condition written in place must not own resources; name it first");
+    template <class G>
+    explicit WaitUntil(G&& f) : test(std::forward<G>(f)) {}
     F test;
     static bool Thunk(void* self) { return static_cast<WaitUntil*>(self)->test(); }
     bool await_ready() const noexcept { return false; }
     void await_suspend(detail::RoutineCoro h) { detail::WaitPredicate(h, &Thunk, this, true); }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F&&) -> WaitUntil<F>;
 
 template <class F>
 struct WaitWhile {
-    explicit WaitWhile(F f) : test(std::move(f)) {}
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<F>,
+                  "a wait condition written in place must not own resources; name it first");
+    template <class G>
+    explicit WaitWhile(G&& f) : test(std::forward<G>(f)) {}
     F test;
     static bool Thunk(void* self) { return static_cast<WaitWhile*>(self)->test(); }
     bool await_ready() const noexcept { return false; }
     void await_suspend(detail::RoutineCoro h) { detail::WaitPredicate(h, &Thunk, this, false); }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitWhile(F&&) -> WaitWhile<F>;
 
 }  // namespace engine
+
+// The inline wait entry points live with the scheduler.
+#include "engine/routine/scheduler.h"

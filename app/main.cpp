@@ -1,0 +1,156 @@
+// The game executable: options, engine set-up, the main loop.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/register.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_file.h"
+#include "engine/storage/data_directory.h"
+#include "game/build_config.h"
+#include "game/flow/Platform.h"
+#include "game/register.h"
+#include "launch.h"
+#include "options.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string_view(driver) == "offscreen") return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+std::string FindAssets(const app::Options& o) {
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    if (const char* env = std::getenv("GW_ASSETS")) return env;
+    return game::build::kAssetsDir;
+}
+
+// Reads the build list (assets/build.json) and checks every scene in it; false with error lines when a
+// scene is broken, so the game never starts on one.
+bool LoadBuildList(const std::string& assets) {
+    std::string text;
+    try {
+        text = engine::scene_file::ReadAsset("build.json");
+    } catch (const engine::SceneFileError& e) {
+        engine::LogError(e.what());
+        return false;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        engine::LogError(assets + "/build.json: expected {\"scenes\": [names...]}");
+        return false;
+    }
+    std::vector<std::string> names;
+    for (auto& n : j["scenes"]) names.push_back(n.get<std::string>());
+    engine::SceneManager::SetBuildList(names);
+    bool ok = true;
+    for (auto& n : names) {
+        std::string file = "scenes/" + n + ".json";
+        std::string sceneText;
+        try {
+            sceneText = engine::scene_file::ReadAsset(file);
+        } catch (const engine::SceneFileError& e) {
+            engine::LogError(e.what());
+            ok = false;
+            continue;
+        }
+        for (auto& problem : engine::scene_file::Check(file, sceneText)) {
+            engine::LogError(problem);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::ParseOptions(argc, argv);
+    if (!parsed) return 2;
+    app::Options opt = *parsed;
+
+    engine::LogLevel level;
+    if (!engine::logging::ParseLevel(opt.logLevel, level)) {
+        std::fprintf(stderr, "game: --log-level takes info, warning, error or none\n");
+        return 2;
+    }
+    engine::logging::SetMinLevel(level);
+    if (!opt.headless && !HasDisplay()) {
+        opt.headless = true;
+        opt.headlessForced = true;
+    }
+
+    engine::EngineConfig config;
+    config.assetsDir = FindAssets(opt);
+    config.dataDir = opt.dataDir;
+    config.headless = opt.headless;
+    engine::Engine engine(config);
+
+    std::string dataDir = engine::DataDirectory();
+    if (!engine::logging::OpenFile(dataDir + "/log.txt")) engine::LogWarning("Cannot write the log file in " + dataDir);
+    if (opt.headlessForced) engine::Log("No display found: running headless");
+    engine::Log("Data directory: " + dataDir);
+
+    std::string problem = engine::project::Load(config.assetsDir + "/project.json");
+    if (!problem.empty()) {
+        engine::LogError(problem);
+        return 1;
+    }
+    game::SetCurrentPlatform(game::ParsePlatform(opt.platform).value_or(game::Platform::Default));
+    game::RegisterGameTypes();
+    engine::ModuleOptions modules;
+    modules.headless = opt.headless;
+    engine::InstallModules(engine, modules);
+    if (!LoadBuildList(config.assetsDir)) {
+        engine::LogError("The game cannot start: a scene is broken (see above)");
+        return 1;
+    }
+
+    // Helpers for the launch options live beside the boot objects and survive every load.
+    if (opt.level >= 0 || opt.demo) {
+        engine::GameObject* launcher = engine::CreateGameObject("Launcher");
+        engine::DontDestroyOnLoad(launcher);
+        if (opt.demo) launcher->AddComponent<app::DemoDirector>();
+        else launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+    }
+    engine::SceneManager::LoadScene(0);
+
+    // Headless runs step a fixed 1/60 s without waiting; windowed runs follow the real clock.
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frames = 0;
+    double elapsed = 0;
+    while (!engine.quitRequested()) {
+        double dt;
+        if (opt.headless) {
+            dt = 1.0 / 60.0;
+        } else {
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Frame(dt);
+        ++frames;
+        elapsed += dt;
+        if (opt.frames > 0 && frames >= opt.frames) break;
+        if (opt.seconds > 0 && elapsed >= opt.seconds) break;
+        if (!opt.headless && engine.targetFrameRate > 0) {
+            auto frameEnd = last + std::chrono::duration<double>(1.0 / engine.targetFrameRate);
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    engine::Log(engine::Str("Quitting after ", frames, " frames (", elapsed, " s) in scene \"", app::ActiveSceneName(), "\""));
+    return 0;
+}

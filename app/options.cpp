@@ -1,0 +1,102 @@
+// Command-line parsing.
+#include "options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: game [options]\n"
+                 "  --platform default|android   platform back-ends to use (default: default)\n"
+                 "  --level N                    start in level N (0..6) after the boot\n"
+                 "  --headless                   no window and no sound device\n"
+                 "  --seconds S                  run S seconds, then quit\n"
+                 "  --frames N                   run N frames, then quit\n"
+                 "  --data-dir DIR               where saves, preferences and the log go\n"
+                 "  --assets DIR                 where the game's assets are\n"
+                 "  --log-level info|warning|error|none\n"
+                 "  --demo                       scripted tour: home, level 0, level 1, home\n"
+                 "  --screenshot PATH            write a PNG of the last frame\n"
+                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n");
+}
+
+namespace {
+bool ToNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    auto fail = [](const std::string& msg) -> std::optional<Options> {
+        std::fprintf(stderr, "game: %s\n", msg.c_str());
+        PrintUsage();
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        double n = 0;
+        if (a == "--help" || a == "-h") {
+            PrintUsage();
+            std::exit(0);
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--platform") {
+            const char* v = value("--platform");
+            if (!v || (std::string_view(v) != "default" && std::string_view(v) != "android"))
+                return fail("--platform takes default or android");
+            o.platform = v;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v || !ToNumber(v, n) || n < 0 || n > 6 || n != int(n)) return fail("--level takes a level number 0..6");
+            o.level = int(n);
+        } else if (a == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v || !ToNumber(v, n) || n <= 0) return fail("--seconds takes a positive number");
+            o.seconds = n;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v || !ToNumber(v, n) || n <= 0 || n != (long long)n) return fail("--frames takes a positive whole number");
+            o.frames = (long long)n;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v || !*v) return fail("--data-dir takes a directory");
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            const char* v = value("--assets");
+            if (!v || !*v) return fail("--assets takes a directory");
+            o.assetsDir = v;
+        } else if (a == "--log-level") {
+            const char* v = value("--log-level");
+            if (!v) return fail("--log-level takes info, warning, error or none");
+            o.logLevel = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v || !*v) return fail("--screenshot takes a file path");
+            o.screenshot = v;
+        } else if (a == "--screenshot-every") {
+            const char* s = value("--screenshot-every");
+            const char* d = s ? value("--screenshot-every") : nullptr;
+            if (!s || !d || !ToNumber(s, n) || n <= 0) return fail("--screenshot-every takes SECONDS and a directory");
+            o.screenshotEvery = n;
+            o.screenshotDir = d;
+        } else {
+            return fail("unknown option " + std::string(a));
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// Command-line options of the game executable.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::string platform = "default";   // default | android
+    int level = -1;                     // start in this level (0..6) instead of home
+    bool headless = false;              // no window, no sound device
+    bool headlessForced = false;        // chosen because there is no display
+    double seconds = -1;                // run this long (game seconds in headless runs), then quit
+    long long frames = -1;              // or this many frames
+    std::string dataDir;                // overrides the per-user data folder
+    std::string assetsDir;              // overrides the assets folder
+    std::string logLevel = "info";
+    bool demo = false;                  // scripted tour: home, two levels, back home
+    std::string screenshot;             // write a PNG of the last frame here
+    double screenshotEvery = 0;         // and/or one every N seconds into screenshotDir
+    std::string screenshotDir;
+};
+
+// Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.
+std::optional<Options> ParseOptions(int argc, char** argv);
+void PrintUsage();
+
+}  // namespace app

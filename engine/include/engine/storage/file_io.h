@@ -1,0 +1,30 @@
+// Whole-file reads and crash-safe whole-file writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class ReadStatus { Ok, NotFound, Failed };
+
+struct FileReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::string contents;  // the file's bytes when status is Ok
+    std::string error;     // why, when status is Failed
+};
+
+// Reads a whole file. A missing file is NotFound; any other problem (a directory, no permission,
+// an input/output error) is Failed with a reason.
+FileReadResult ReadWholeFile(const std::string& path);
+
+// Replaces the file at path with contents: writes "<path>.tmp" in the same directory, flushes it to
+// disk and renames it over path, so after a crash the file holds either the old or the new contents,
+// never a part. A stale "<path>.tmp" from an earlier crash is replaced. On failure returns false with a
+// reason in *error and leaves the old file untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr);
+
+// The temporary file WriteFileAtomically writes before renaming.
+std::string AtomicTempPath(const std::string& path);
+
+}  // namespace engine

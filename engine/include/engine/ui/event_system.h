@@ -1,0 +1,39 @@
+// The event system: the one selected interface element, and the select / deselect notifications.
+// Driving the selection with the interface input player and the pointer joins here later.
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/scene/component.h"
+
+namespace engine::ui {
+
+class EventSystem : public Behaviour {
+public:
+    Ref<GameObject> firstSelectedGameObject;   // selected when the event system starts
+    bool sendNavigationEvents = true;
+    int pixelDragThreshold = 10;
+
+    // The event system in charge: the first enabled one; null when there is none.
+    static EventSystem* current();
+
+    // The selected object; null when nothing is selected or the selected object has been destroyed.
+    GameObject* currentSelectedGameObject() const;
+    // Moves the selection: the old object's deselect handlers run, then the new one's select handlers.
+    // nullptr clears the selection. A request made from inside a select or deselect handler is refused
+    // with a warning (it would tangle the notifications).
+    void SetSelectedGameObject(GameObject* obj);
+    bool alreadySelecting() const { return selecting_; }
+
+    static void Describe(TypeBuilder<EventSystem>& t);
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    Ref<GameObject> selected_;
+    bool selecting_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,52 @@
+// Interface graphics: the coloured things drawn on a canvas (images and texts).
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine::ui {
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;    // catches the pointer
+
+    // The colour as drawn: alpha multiplied by the canvas groups above.
+    Color drawnColor() const;
+    void SetColor(const Color& c) { color = c; }
+    void SetAlpha(float a) { color.a = a; }
+
+    static void Describe(TypeBuilder<Graphic>& t);
+};
+
+class Image : public Graphic {
+public:
+    std::string sprite;           // path of the sprite under the assets directory (drawing comes later)
+    bool preserveAspect = false;
+    float fillAmount = 1;         // 0..1, for filled images
+
+    static void Describe(TypeBuilder<Image>& t);
+};
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font;             // path of the font under the assets directory; empty: the default font
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;         // colour tags are read, not shown
+
+    void SetText(std::string t) { text = std::move(t); }
+
+    static void Describe(TypeBuilder<Text>& t);
+};
+
+}  // namespace engine::ui

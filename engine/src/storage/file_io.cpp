@@ -1,0 +1,111 @@
+// Whole-file reads and writes through POSIX calls, so every failure has its own reason.
+//
+// The atomic write: open "<path>.tmp" fresh (a stale one is unlinked first), write everything, fsync,
+// close, rename over the target, then fsync the directory so the rename itself survives a power cut.
+// Any failure before the rename removes the temporary file and leaves the target as it was.
+#include "engine/storage/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::string Reason(const char* what, const std::string& path, int err) {
+    return std::string(what) + " " + path + ": " + std::strerror(err);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string AtomicTempPath(const std::string& path) { return path + ".tmp"; }
+
+FileReadResult ReadWholeFile(const std::string& path) {
+    FileReadResult result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadStatus::NotFound;
+        } else {
+            result.error = Reason("cannot open", path, errno);
+        }
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) result.contents.reserve(static_cast<size_t>(st.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.error = Reason("cannot read", path, errno);
+            result.contents.clear();
+            ::close(fd);
+            return result;
+        }
+        result.contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
+    const std::string temp = AtomicTempPath(path);
+    auto fail = [&](const char* what, const std::string& which, int err) {
+        if (error) *error = Reason(what, which, err);
+        return false;
+    };
+
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return fail("cannot remove the stale", temp, errno);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create", temp, errno);
+    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("cannot write", temp, err);
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot write", temp, err);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot replace", path, err);
+    }
+    // Make the rename durable; the new contents are in place whatever this reports.
+    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Canvases and the canvas scaler.
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+
+namespace engine::ui {
+namespace {
+Vec2 g_screen{1920.0f, 1080.0f};
+}
+
+Vec2 ScreenSize() { return g_screen; }
+void SetScreenSize(Vec2 pixels) { g_screen = pixels; }
+
+float Canvas::scaleFactor() const {
+    auto* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFor(ScreenSize()) : 1.0f;
+}
+
+Vec2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        auto* rt = GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta : Vec2(100.0f, 100.0f);
+    }
+    return ScreenSize() / scaleFactor();
+}
+
+Canvas* Canvas::Of(const GameObject& obj) { return obj.GetComponentInParent<Canvas>(); }
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance);
+}
+
+float CanvasScaler::ScaleFor(Vec2 screen) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    const float kx = screen.x / referenceResolution.x;
+    const float ky = screen.y / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(kx, ky);
+        case ScreenMatchMode::Shrink: return std::max(kx, ky);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    // Blend in log space, so that halfway between a 2× wider and a 2× taller screen is 1×.
+    const float m = math::Clamp01(matchWidthOrHeight);
+    return std::exp2(std::log2(kx) * (1.0f - m) + std::log2(ky) * m);
+}
+
+void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
+    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,27 @@
+// Toggles.
+#include "engine/ui/toggle.h"
+
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    Ref<Toggle> self = this;
+    onValueChanged.Invoke(EventArg(on));
+    if (self) valueChanged.Invoke(on);
+}
+
+void Toggle::OnSubmit(BaseEventData&) {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::Describe(TypeBuilder<Toggle>& t) {
+    t.Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Method("SetIsOn", &Toggle::SetIsOn);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,310 @@
+// Scene flow, pause and options.
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input_player.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
+#include "game/flow/PlatformInitializerManager.h"
+#include "game/input/ControllerManager.h"
+#include "game/items/InventoryManager.h"
+#include "game/persistence/DataInterface.h"
+#include "game/platform/AchievementManager.h"
+#include "game/player/LookSensitivity.h"
+#include "game/ui/PausePanelController.h"
+
+namespace game {
+
+namespace tw = engine::tween;
+
+namespace {
+// A save that cannot be written must not stop the game: the error is logged and play goes on.
+void SaveRecord() {
+    try {
+        DataInterface::Save();
+    } catch (const std::exception& e) {
+        engine::LogError(engine::Str("The save file could not be written: ", e.what()));
+    }
+}
+}  // namespace
+
+engine::Ref<GameManager> GameManager::instance_;
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("_fade", &GameManager::_fade)
+        .Field("_missingController", &GameManager::_missingController)
+        .Field("_gameScenes", &GameManager::_gameScenes)
+        .Field("masterMixer", &GameManager::masterMixer)
+        .Field("NormalSnapshot", &GameManager::NormalSnapshot)
+        .Field("PauseSnapshot", &GameManager::PauseSnapshot)
+        .Field("Mouse", &GameManager::Mouse)
+        .Field("MusicVolume", &GameManager::MusicVolume)
+        .Field("FXVolume", &GameManager::FXVolume)
+        .Field("GameMode", &GameManager::GameMode)
+        .Field("ItemBloccato", &GameManager::ItemBloccato)
+        .Field("_pausePanel", &GameManager::_pausePanel)
+        .Field("_pauseButton", &GameManager::_pauseButton)
+        .Field("_vfxMenu", &GameManager::_vfxMenu)
+        .Method("LoadLevel", &GameManager::LoadLevel)
+        .Method("LoadHome", &GameManager::LoadHome)
+        .Method("FadeOut", &GameManager::FadeOut)
+        .Method("DoPause", &GameManager::DoPause)
+        .Method("UnPause", &GameManager::UnPause)
+        .Method("SaveOptions", &GameManager::SaveOptions)
+        .Method("SetMusicVolume", &GameManager::SetMusicVolume)
+        .Method("SetFxVolume", &GameManager::SetFxVolume)
+        .Method("SetMouseSensitivity", &GameManager::SetMouseSensitivity)
+        .Method("GameModeChange", &GameManager::GameModeChangeFromControl)
+        .Method("ActivateInputs", &GameManager::ActivateInputs)
+        .Method("PrepareToReloadGame", &GameManager::PrepareToReloadGame);
+}
+
+void GameManager::Awake() {
+    if (!instance_) {
+        engine::DontDestroyOnLoad(&gameObject());
+        instance_ = this;
+    } else if (instance_.get() != this) {
+        engine::DestroyImmediate(&gameObject());
+        return;
+    }
+    saveData = DataInterface::Data();
+    // Showing the stored options fires the controls' change handlers where the value differs.
+    if (saveData) {
+        if (auto* s = MusicVolume.get()) s->SetValue(saveData->MusicVolume);
+        if (auto* s = FXVolume.get()) s->SetValue(saveData->FxVolume);
+        if (auto* s = Mouse.get()) s->SetValue(saveData->Sensitivity);
+        if (auto* d = GameMode.get()) d->SetValue(saveData->GameMode);
+    }
+    currentSceneIndex_ = 8;
+    // First-frame work, right after set-up.
+    Register();
+    SetGameObjectsToKeepOnReload();
+    if (auto* cm = ControllerManager::Instance()) player = cm->playerGame();
+}
+
+void GameManager::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+void GameManager::Update() {
+    if (player && player->isActive()) {
+        bool pressed = player->GetButtonDown(16);
+        InventoryManager* inventory = InventoryManager::Instance();
+        if (pressed && !isPaused && inventory && !inventory->Dying && !loadingNextLevel && engine::Time::TimeScale() != 0) {
+            DoPause();
+        } else if (pressed && isPaused) {
+            UnPause();
+        }
+    }
+    wasPaused = false;
+}
+
+void GameManager::SetPauseButtonVisible(bool visible) {
+    if (auto* b = _pauseButton.get()) b->SetActive(visible);
+}
+
+void GameManager::SetCursorVisible(bool visible) {
+    if (auto* cm = ControllerManager::Instance()) cm->SetIsCursoVisible(visible);
+}
+
+void GameManager::SetGamePlayerActive(bool active) {
+    if (auto* cm = ControllerManager::Instance())
+        if (auto* p = cm->playerGame()) p->SetActive(active);
+}
+
+void GameManager::LoadLevel(int level) {
+    HidePauseButton();
+    SetCursorVisible(false);
+    StartRoutine(LoadBuildLevelRoutine(level));
+}
+
+void GameManager::LoadHome() {
+    if (auto* f = _fade.get()) {
+        tw::KillTweensOf(f);
+        tw::Fade(*f, 1.0f, FADE_DURATION);
+    }
+    if (auto* p = _pausePanel.get()) p->Reset();
+    HidePauseButton();
+    LoadLevel(8);
+}
+
+void GameManager::LevelStart() {
+    SetGamePlayerActive(true);
+    NormalSnapshot.TransitionTo(0);
+    StartRoutine(ActivatePauseButtonLater());
+    if (saveData) saveData->LastLevel = currentSceneIndex_;
+}
+
+engine::Routine GameManager::ActivatePauseButtonLater() {
+    co_await engine::WaitForSeconds(7);
+    ActivatePauseButton();
+}
+
+void GameManager::ActivatePauseButton() {
+    SetPauseButtonVisible(true);
+    if (auto* b = _pauseButton.get())
+        if (auto* g = b->GetComponent<engine::ui::CanvasGroup>()) {
+            g->SetAlpha(0);
+            tw::Fade(*g, 1.0f, 5.0f);
+        }
+}
+
+void GameManager::LevelEnd() {
+    loadingNextLevel = true;
+    if (auto* a = AchievementManager::Instance()) a->UnlockLevel(currentSceneIndex_);
+    int next = currentSceneIndex_ + 1;
+    if (saveData) {
+        if (!saveData->LivelliVisti) saveData->LivelliVisti.emplace();
+        auto& seen = *saveData->LivelliVisti;
+        if (std::find(seen.begin(), seen.end(), next) == seen.end()) seen.push_back(next);
+        saveData->LastLevel = std::min(next, 6);
+    }
+    if (auto* inventory = InventoryManager::Instance()) inventory->AddCollectedItems();
+}
+
+void GameManager::HidePauseButton() { SetPauseButtonVisible(false); }
+
+void GameManager::FadeIn(float delay, bool reset) {
+    auto* f = _fade.get();
+    if (!f) return;
+    tw::KillTweensOf(f);
+    if (reset) f->SetAlpha(1);
+    tw::Fade(*f, 0.0f, FADE_DURATION).SetDelay(delay);
+}
+
+void GameManager::FadeOut() {
+    auto* f = _fade.get();
+    if (!f) return;
+    tw::KillTweensOf(f);
+    tw::Fade(*f, 1.0f, FADE_DURATION);
+}
+
+void GameManager::DoPause() {
+    engine::Log("Do Pause");
+    if (engine::Time::TimeScale() == 0 || wasPaused) return;
+    if (auto* cm = ControllerManager::Instance())
+        if (auto* ui = cm->playerUI()) ui->SetActive(true);
+    isPaused = true;
+    wasPaused = true;
+    engine::Time::SetTimeScale(0);
+    PauseSnapshot.TransitionTo(0);
+    if (auto* p = _pausePanel.get()) p->Show();
+    HidePauseButton();
+    SetCursorVisible(true);
+}
+
+void GameManager::UnPause() {
+    if (engine::Time::TimeScale() == 1 || wasPaused) return;
+    isPaused = false;
+    wasPaused = true;
+    engine::Time::SetTimeScale(1);
+    NormalSnapshot.TransitionTo(0);
+    if (auto* es = engine::ui::EventSystem::current()) es->SetSelectedGameObject(nullptr);
+    if (auto* p = _pausePanel.get()) p->Hide();
+    SetPauseButtonVisible(true);
+    SetCursorVisible(false);
+    SaveOptions();
+}
+
+void GameManager::SaveOptions() {
+    if (_areOptionsChanged) {
+        SaveRecord();
+        _areOptionsChanged = false;
+    }
+}
+
+void GameManager::SetMixerVolume(engine::AudioMixer*, const std::string& variable, float value) {
+    if (masterMixer) masterMixer->SetFloat(variable, 20.0f * std::log10(value));
+}
+
+void GameManager::SetMusicVolume(float newVolume) {
+    SetMixerVolume(masterMixer.get(), "MusicVolume", newVolume);
+    if (saveData) saveData->MusicVolume = newVolume;
+    _areOptionsChanged = true;
+}
+
+void GameManager::SetFxVolume(float newVolume) {
+    SetMixerVolume(masterMixer.get(), "FXVolume", newVolume);
+    if (saveData) saveData->FxVolume = newVolume;
+    _areOptionsChanged = true;
+}
+
+void GameManager::SetMouseSensitivity(float mouseS) {
+    MouseSensibility = mouseS;
+    engine::ForEachComponent([mouseS](engine::Component& c) {
+        if (auto* look = dynamic_cast<ILookSensitivity*>(&c)) look->SetSensitivity(mouseS);
+    });
+    if (saveData) saveData->Sensitivity = mouseS;
+    _areOptionsChanged = true;
+}
+
+void GameManager::GameModeChange(engine::ui::Dropdown* dropdown) {
+    if (!dropdown) return;
+    engine::Log(engine::Str(dropdown->value(), " = ", dropdown->selectedText()));
+    if (saveData) saveData->GameMode = dropdown->value();
+    _areOptionsChanged = true;
+}
+
+void GameManager::Register() {
+    if (auto* boot = PlatformInitializerManager::Instance()) boot->RegisterGameManager(this);
+}
+
+void GameManager::ActivateInputs() {
+    if (auto* cm = ControllerManager::Instance()) cm->ActivateInputs();
+}
+
+void GameManager::PrepareToReloadGame() { StartRoutine(PrepareToReloadRoutine()); }
+
+void GameManager::SetGameObjectsToKeepOnReload() {
+    tw::Setup();
+    std::vector<engine::Ref<engine::GameObject>> keep;
+    if (engine::GameObject* host = tw::HostObject()) keep.push_back(host);
+    if (auto* boot = PlatformInitializerManager::Instance()) boot->SetGameObjectsToKeepOnReload(std::move(keep));
+}
+
+engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
+    if (buildIndex < 0 || size_t(buildIndex) >= _gameScenes.size() || _gameScenes[size_t(buildIndex)].empty()) {
+        // Out of the scene list: refuse instead of reading past it.
+        engine::LogError(engine::Str("GameManager: no scene for index ", buildIndex));
+        co_return;
+    }
+    SaveRecord();
+    loadingNextLevel = true;
+    isPaused = false;
+    engine::Time::SetTimeScale(1);
+    SetGamePlayerActive(false);
+    if (buildIndex != 8)
+        if (auto* p = _pausePanel.get()) p->SetInGameMode();
+    if ((buildIndex == 8 || currentSceneIndex_ == 8) && currentSceneIndex_ != -1) {
+        OnUnloadingLevel.Invoke(4);
+        co_await engine::WaitForSeconds(4.05);
+    }
+    currentSceneIndex_ = buildIndex;
+    engine::SceneManager::LoadScene("EmptyScene");
+    auto op = engine::SceneManager::LoadSceneAsync(_gameScenes[size_t(buildIndex)]);
+    co_await engine::WaitUntil([&op] { return op->isDone(); });
+    loadingNextLevel = false;
+}
+
+engine::Routine GameManager::PrepareToReloadRoutine() {
+    engine::Time::SetTimeScale(1);
+    if (auto* cm = ControllerManager::Instance()) cm->DisableInputs();
+    co_await engine::WaitForEndOfFrame();
+    tw::KillAll();
+    co_await engine::WaitForEndOfFrame();
+    if (auto* f = _fade.get()) tw::KillTweensOf(f);
+    if (auto* panel = _missingController.get()) panel->SetActive(false);
+    if (auto* f = _fade.get()) {
+        tw::Tween fade = tw::Fade(*f, 1.0f, 2.0f);
+        co_await engine::WaitWhile([fade] { return fade.active(); });
+    }
+    isReadyToReloadGame_ = true;
+}
+
+}  // namespace game

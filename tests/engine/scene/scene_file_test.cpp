@@ -1,0 +1,226 @@
+// Scene files, templates, cloning and scene loading.
+#include <gtest/gtest.h>
+
+#include "engine/scene/event_list.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_file.h"
+#include "engine/src/scene/lifecycle.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+test::CallLog g_log;
+
+class Door : public Behaviour {
+public:
+    float speed = 2.5f;
+    int opens = 0;
+    std::string label = "door";
+    std::vector<int> codes;
+    Ref<GameObject> hinge;
+    Ref<Door> twin;
+    EventList onOpen;
+    void Awake() override { g_log.Add(name() + ".Awake"); }
+    void Start() override { g_log.Add(name() + ".Start"); }
+    void Open() { ++opens; }
+    void OpenBy(int n) { opens += n; }
+    static void Describe(TypeBuilder<Door>& t) {
+        t.Field("speed", &Door::speed)
+            .Field("label", &Door::label)
+            .Field("codes", &Door::codes)
+            .Field("hinge", &Door::hinge)
+            .Field("twin", &Door::twin)
+            .Field("onOpen", &Door::onOpen)
+            .Method("Open", &Door::Open)
+            .Method("OpenBy", &Door::OpenBy);
+    }
+};
+
+class SceneFileTest : public test::EngineTest {
+protected:
+    SceneFileTest() : EngineTest(GW_TEST_FIXTURES_DIR) {
+        RegisterType<Door>("Door");
+        g_log.Clear();
+    }
+    std::vector<GameObject*> BuildText(const std::string& json) {
+        return scene_file::Build("test.json", json, SceneManager::GetActiveScene());
+    }
+};
+
+const char* kTwoDoors = R"({"objects": [
+  {"name": "Left", "position": [1, 2, 3], "rotation": [0, 90, 0], "tag": "Player", "layer": "Player",
+   "components": [{"type": "Door", "speed": 4, "codes": [1, 2, 3], "twin": {"ref": "Right"},
+                   "hinge": {"ref": "Left/Hinge"},
+                   "onOpen": [{"target": {"ref": "Right", "type": "Door"}, "call": "OpenBy", "arg": 2},
+                              {"target": {"ref": "Left/Hinge"}, "call": "SetActive", "arg": false}]}],
+   "children": [{"name": "Hinge"}]},
+  {"name": "Right", "active": false, "components": [{"type": "Door", "twin": {"ref": "Left", "type": "Door"}}]}
+]})";
+
+TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesAndEventLists) {
+    LoadSceneText("doors", kTwoDoors);
+    GameObject* left = Find("Left");
+    ASSERT_NE(left, nullptr);
+    auto* door = left->GetComponent<Door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_FLOAT_EQ(door->speed, 4.0f);
+    EXPECT_EQ(door->label, "door");  // default kept
+    EXPECT_EQ(door->codes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(left->tag(), "Player");
+    EXPECT_EQ(left->layer(), 11);
+    EXPECT_NEAR(left->transform().position().y, 2.0f, 1e-6f);
+    EXPECT_NEAR(left->transform().forward().x, 1.0f, 1e-5f);  // yaw 90 faces +x
+    EXPECT_EQ(door->hinge.get(), Find("Left/Hinge"));
+    EXPECT_EQ(Find("Right"), nullptr);  // inactive objects are not found
+    Door* right = door->twin.get();
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->twin.get(), door);
+    EXPECT_FALSE(right->gameObject().activeInHierarchy());
+    door->onOpen.Invoke();
+    EXPECT_EQ(right->opens, 2);
+    EXPECT_FALSE(door->hinge->activeSelf());
+    // Creation of the inactive door has not happened.
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"Left.Awake"}));
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* json;
+    const char* objectPath;
+    const char* field;
+    const char* problem;  // part of the message
+};
+
+class BrokenSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, IsRefusedNamingFileObjectAndField) {
+    const BrokenCase& c = GetParam();
+    size_t before = Engine::Current().lifecycle().objectCount();
+    try {
+        BuildText(c.json);
+        FAIL() << "accepted a broken scene";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(e.file, "test.json");
+        EXPECT_EQ(e.objectPath, c.objectPath);
+        EXPECT_EQ(e.field, c.field);
+        EXPECT_NE(e.problem.find(c.problem), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("test.json"), std::string::npos);
+    }
+    EXPECT_EQ(Engine::Current().lifecycle().objectCount(), before);  // nothing left behind
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BrokenSceneTest,
+    ::testing::Values(
+        BrokenCase{"unknown_component", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
+                   "A/B", "components", "unknown component type \"Nope\""},
+        BrokenCase{"unknown_field", R"({"objects":[{"name":"A","components":[{"type":"Door","sped":1}]}]})", "A", "Door.sped",
+                   "unknown field"},
+        BrokenCase{"wrong_type", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":"fast"}]}]})", "A", "Door.speed",
+                   "expected a number"},
+        BrokenCase{"wrong_element", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1,"x"]}]}]})", "A",
+                   "Door.codes", "expected a whole number"},
+        BrokenCase{"dangling_reference", R"({"objects":[{"name":"A","components":[{"type":"Door","hinge":{"ref":"A/Missing"}}]}]})",
+                   "A", "Door.hinge", "reference to nothing"},
+        BrokenCase{"reference_without_component",
+                   R"({"objects":[{"name":"A","components":[{"type":"Door","twin":{"ref":"B"}}]},{"name":"B"}]})", "A", "Door.twin",
+                   "reference to nothing"},
+        BrokenCase{"unknown_operation",
+                   R"({"objects":[{"name":"A","components":[{"type":"Door","onOpen":[{"target":{"ref":"A","type":"Door"},"call":"Slam"}]}]}]})",
+                   "A", "Door.onOpen", "no operation \"Slam\""},
+        BrokenCase{"unknown_tag", R"({"objects":[{"name":"A","tag":"Nobody"}]})", "A", "tag", "unknown tag"},
+        BrokenCase{"unknown_key", R"({"objects":[{"name":"A","colour":1}]})", "A", "colour", "unknown key"},
+        BrokenCase{"missing_template", R"({"objects":[{"name":"A","template":"prefabs/none.json"}]})", "A", "template",
+                   "file not found"},
+        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, CloneCopiesFieldsAndRemapsReferencesInsideTheTree) {
+    LoadSceneText("doors", kTwoDoors);
+    GameObject* left = Find("Left");
+    g_log.Clear();
+    GameObject* copy = Instantiate(*left, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"Left.Awake"}));  // creation ran inside the clone call
+    auto* d = copy->GetComponent<Door>();
+    auto* orig = left->GetComponent<Door>();
+    EXPECT_FLOAT_EQ(d->speed, 4.0f);
+    EXPECT_EQ(d->codes, orig->codes);
+    EXPECT_NE(d->hinge.get(), orig->hinge.get());               // inside the tree: the copy's hinge
+    EXPECT_EQ(d->hinge.get(), copy->transform().Find("Hinge") ? &copy->transform().Find("Hinge")->gameObject() : nullptr);
+    EXPECT_EQ(d->twin.get(), orig->twin.get());                 // outside the tree: unchanged
+    EXPECT_EQ(d->onOpen.calls[1].target, d->hinge.id());        // event targets remapped too
+    EXPECT_NEAR(copy->transform().position().x, 10.0f, 1e-6f);
+}
+
+TEST_F(SceneFileTest, TemplatesAreInstancedWithOverrides) {
+    // Templates come from files under the assets directory: write one into a scratch assets dir.
+    SceneManager::AddSceneSource("t", R"({"objects": [
+        {"template": "prefabs/test_door.json", "name": "Front", "components": [{"type": "Door", "speed": 9}]},
+        {"template": "prefabs/test_door.json", "name": "Back"}]})");
+    SceneManager::LoadScene("t");
+    Step(0);
+    GameObject* front = Find("Front");
+    GameObject* back = Find("Back");
+    ASSERT_TRUE(front && back);
+    EXPECT_FLOAT_EQ(front->GetComponent<Door>()->speed, 9.0f);
+    EXPECT_FLOAT_EQ(back->GetComponent<Door>()->speed, 3.0f);
+    // The template's internal reference points into each instance.
+    EXPECT_EQ(front->GetComponent<Door>()->hinge.get(), &front->transform().Find("Hinge")->gameObject());
+}
+
+class Persist : public Behaviour {
+public:
+    void Awake() override { DontDestroyOnLoad(&gameObject()); }
+};
+
+TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeStart) {
+    RegisterType<Persist>("Persist");
+    SceneManager::AddSceneSource("one", R"({"objects":[{"name":"Keep","components":[{"type":"Persist"}]},{"name":"Gone"}]})");
+    SceneManager::AddSceneSource("two", R"({"objects":[{"name":"New","components":[{"type":"Door"}]}]})");
+    SceneManager::SetBuildList({"one", "two"});
+    SceneManager::LoadScene(0);
+    Step(0.01);
+    Ref<GameObject> gone = Find("Gone");
+    ASSERT_TRUE(gone);
+    int token = SceneManager::sceneLoaded().Subscribe([](Scene& s, LoadSceneMode) { g_log.Add("loaded " + s.name()); });
+    g_log.Clear();
+    SceneManager::LoadScene("two");
+    EXPECT_TRUE(gone);  // loads happen at the end of the frame
+    Step(0.01);
+    EXPECT_FALSE(gone);
+    EXPECT_NE(Find("Keep"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "two");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    Step(0.01);
+    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"New.Awake", "loaded two", "New.Start"}));
+    SceneManager::sceneLoaded().Unsubscribe(token);
+}
+
+TEST_F(SceneFileTest, AsyncLoadCompletesOnALaterFrame) {
+    SceneManager::AddSceneSource("two", R"({"objects":[{"name":"New"}]})");
+    auto op = SceneManager::LoadSceneAsync("two");
+    bool completed = false;
+    op->completed.Subscribe([&](AsyncOperation&) { completed = true; });
+    Step(0.01);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(Find("New"), nullptr);
+    Step(0.01);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(completed);
+    EXPECT_NE(Find("New"), nullptr);
+}
+
+TEST_F(SceneFileTest, BrokenSceneIsNotLoadedAndTheCurrentOneStays) {
+    SceneManager::AddSceneSource("ok", R"({"objects":[{"name":"Here"}]})");
+    SceneManager::AddSceneSource("bad", R"({"objects":[{"name":"X","components":[{"type":"Nope"}]}]})");
+    LoadSceneText("ok", R"({"objects":[{"name":"Here"}]})");
+    SceneManager::LoadScene("bad");
+    Step(0.01);
+    EXPECT_NE(Find("Here"), nullptr);
+    EXPECT_FALSE(scene_file::Check("bad.json", R"({"objects":[{"name":"X","components":[{"type":"Nope"}]}]})").empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Boot: aspect-ratio classes, the start-up order, a second boot object, game-manager registration.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Platform.h"
+#include "game/flow/PlatformInitializerManager.h"
+#include "game/persistence/DataInterface.h"
+#include "game/platform/AchievementManager.h"
+#include "tests/game/support/game_fixture.h"
+
+using namespace game;
+
+namespace {
+
+struct RatioCase {
+    int w, h;
+    AspectRatio expected;
+};
+
+class AspectRatioTest : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(AspectRatioTest, ClassifiesInSinglePrecision) {
+    EXPECT_EQ(ClassifyAspectRatio(GetParam().w, GetParam().h), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
+                         ::testing::Values(RatioCase{1920, 1080, AspectRatio::ar_16_9}, RatioCase{2340, 1080, AspectRatio::ar_19_9},
+                                           RatioCase{1024, 768, AspectRatio::ar_4_3}, RatioCase{1080, 1920, AspectRatio::ar_4_3},
+                                           RatioCase{1900, 1000, AspectRatio::ar_16_9}, RatioCase{1700, 1000, AspectRatio::ar_16_9},
+                                           RatioCase{1699, 1000, AspectRatio::ar_4_3}, RatioCase{1901, 1000, AspectRatio::ar_19_9}));
+
+class BootTest : public test::GameTest {};
+
+TEST_F(BootTest, FirstSceneLoadsOnlyAfterSignInAndSaveDataAndAchievementsAreReady) {
+    bool readyAtLoad = false, achievementsAtLoad = false, userAtLoad = false;
+    int token = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene& s, engine::LoadSceneMode) {
+        if (s.name() != "Logo") return;
+        readyAtLoad = DataInterface::IsReady();
+        auto* a = AchievementManager::Instance();
+        achievementsAtLoad = a && a->IsInitialized();
+        auto* boot = PlatformInitializerManager::Instance();
+        userAtLoad = boot && boot->User() && boot->User()->IsAuthenticated();
+    });
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Logo"; }, 5));
+    EXPECT_TRUE(readyAtLoad);
+    EXPECT_TRUE(achievementsAtLoad);
+    EXPECT_TRUE(userAtLoad);
+    EXPECT_EQ(engine::Engine::Current().targetFrameRate, 60);
+    EXPECT_EQ(engine::Engine::Current().sleepTimeout, -1);
+    engine::SceneManager::sceneLoaded().Unsubscribe(token);
+}
+
+TEST_F(BootTest, LoadingTheBootSceneAgainKeepsTheFirstManagerAndMovesOn) {
+    BootToHome();
+    PlatformInitializerManager* first = PlatformInitializerManager::Instance();
+    ASSERT_NE(first, nullptr);
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Logo"; }, 2));
+    EXPECT_EQ(PlatformInitializerManager::Instance(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<PlatformInitializerManager>().size(), 1u);
+}
+
+TEST_F(BootTest, RegisterGameManagerKeepsTheFirstLiveOne) {
+    BootToHome();
+    PlatformInitializerManager* boot = PlatformInitializerManager::Instance();
+    GameManager* live = GameManager::Instance();
+    ASSERT_EQ(boot->GameManager(), static_cast<IGameManagerHelper*>(live));
+
+    // A second manager object (not through its own set-up) cannot take the place of the live one.
+    engine::GameObject* other = engine::CreateGameObject("Other");
+    other->SetActive(false);
+    auto* second = other->AddComponent<GameManager>();
+    boot->RegisterGameManager(second);
+    EXPECT_EQ(boot->GameManager(), static_cast<IGameManagerHelper*>(live));
+
+    engine::DestroyImmediate(&live->gameObject());
+    EXPECT_EQ(boot->GameManager(), nullptr);
+    boot->RegisterGameManager(second);
+    EXPECT_EQ(boot->GameManager(), static_cast<IGameManagerHelper*>(second));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The game manager: level loads through the empty scene, the unloading notice, pause and resume,
+// progress at level start and end, options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_module.h"
+#include "engine/input/scripted_input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "game/flow/GameManager.h"
+#include "game/input/ControllerManager.h"
+#include "game/items/InventoryManager.h"
+#include "game/persistence/DataInterface.h"
+#include "tests/game/support/game_fixture.h"
+
+using namespace game;
+
+namespace {
+
+class GameManagerTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        BootToHome();
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        gm->OnUnloadingLevel.Subscribe([this](float d) {
+            notices.push_back(d);
+            noticeTime = engine::Time::GameTimeExact();
+        });
+        loadedToken = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene& s, engine::LoadSceneMode) {
+            loads.push_back(s.name());
+            if (s.name() == "EmptyScene") emptyTime = engine::Time::GameTimeExact();
+        });
+    }
+    void TearDown() override { engine::SceneManager::sceneLoaded().Unsubscribe(loadedToken); }
+
+    void GoToLevel(int level) {
+        gm->LoadLevel(level);
+        std::string name = "Level" + std::to_string(level);
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == name && !gm->loadingNextLevel; }, 10));
+        Step(1.0 / 60.0);  // the inventory manager starts the level
+    }
+
+    // Presses and releases the pause key (action 16 on the keyboard map) over two frames.
+    void PressPause() {
+        auto* backend = engine::Input::Module()->scripted();
+        backend->PressKey(engine::Key::Escape);
+        Step(1.0 / 60.0);
+        backend->ReleaseKey(engine::Key::Escape);
+        Step(1.0 / 60.0);
+    }
+
+    GameManager* gm = nullptr;
+    std::vector<float> notices;
+    std::vector<std::string> loads;
+    double noticeTime = -1, emptyTime = -1;
+    int loadedToken = 0;
+};
+
+TEST_F(GameManagerTest, MovesToAndFromHomeRaiseTheNoticeAndWait) {
+    GoToLevel(2);
+    ASSERT_EQ(notices, (std::vector<float>{4}));
+    EXPECT_GE(emptyTime - noticeTime, 4.05 - 1e-9);
+    EXPECT_LT(emptyTime - noticeTime, 4.05 + 2.0 / 60.0);
+    EXPECT_EQ(loads, (std::vector<std::string>{"EmptyScene", "Level2"}));
+    EXPECT_EQ(gm->CurrentSceneIndex(), 2);
+
+    notices.clear();
+    loads.clear();
+    gm->LoadHome();
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }, 10));
+    EXPECT_EQ(notices, (std::vector<float>{4}));
+}
+
+TEST_F(GameManagerTest, MovesBetweenLevelsAndRestartsDoNotWait) {
+    GoToLevel(2);
+    notices.clear();
+    loads.clear();
+    double before = engine::Time::GameTimeExact();
+    gm->LoadLevel(3);
+    Step(1.0 / 60.0);
+    EXPECT_EQ(loads, (std::vector<std::string>{"EmptyScene"}));  // the same frame the load was asked for
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Level3"; }, 1));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_LT(engine::Time::GameTimeExact() - before, 0.1);
+
+    // Restarting the current level is a move between levels too.
+    notices.clear();
+    gm->RestartingLevel = true;
+    gm->LoadLevel(gm->CurrentSceneIndex());
+    ASSERT_TRUE(RunUntil([&] { return !gm->loadingNextLevel; }, 1));
+    EXPECT_TRUE(notices.empty());
+}
+
+struct EndCase {
+    int level;
+    int added;
+    int lastLevel;
+};
+
+class LevelEndTest : public GameManagerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(LevelEndTest, RecordsTheNextLevelAsSeen) {
+    GoToLevel(GetParam().level);
+    gm->LevelEnd();
+    SaveData* data = DataInterface::Data();
+    ASSERT_TRUE(data->LivelliVisti.has_value());
+    EXPECT_EQ(data->LivelliVisti->back(), GetParam().added);
+    EXPECT_EQ(data->LastLevel, GetParam().lastLevel);
+    EXPECT_TRUE(gm->loadingNextLevel);
+    // Once only, however often the level is completed.
+    gm->LevelEnd();
+    EXPECT_EQ(std::count(data->LivelliVisti->begin(), data->LivelliVisti->end(), GetParam().added), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelEndTest, ::testing::Values(EndCase{0, 1, 1}, EndCase{6, 7, 6}, EndCase{3, 4, 4}));
+
+TEST_F(GameManagerTest, StartingALevelSetsLastLevelEvenBelowOneReachedBefore) {
+    DataInterface::Data()->LastLevel = 5;
+    GoToLevel(3);
+    EXPECT_EQ(DataInterface::Data()->LastLevel, 3);
+}
+
+TEST_F(GameManagerTest, PauseButtonAppearsSevenSecondsAfterLevelStartAndFadesInOverFive) {
+    GoToLevel(1);
+    engine::GameObject* button = gm->_pauseButton.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeSelf());
+    Step(1.0 / 60.0, 60 * 7 - 10);
+    EXPECT_FALSE(button->activeSelf());
+    Step(1.0 / 60.0, 20);
+    EXPECT_TRUE(button->activeSelf());
+    auto* group = button->GetComponent<engine::ui::CanvasGroup>();
+    EXPECT_LT(group->alpha, 0.2f);
+    Step(1.0 / 60.0, 60 * 5 + 10);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+}
+
+TEST_F(GameManagerTest, PauseAndResumeInTheSameFrameOnlyTheFirstActs) {
+    GoToLevel(0);
+    gm->DoPause();
+    EXPECT_TRUE(gm->IsPaused());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(gm->PausePanel()->isShown());
+    gm->UnPause();  // same frame: refused
+    EXPECT_TRUE(gm->IsPaused());
+    Step(1.0 / 60.0);
+    gm->UnPause();
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(gm->PausePanel()->isShown());
+}
+
+TEST_F(GameManagerTest, ThePauseActionPausesAndResumesAndSavesChangedOptions) {
+    GoToLevel(0);
+    PressPause();
+    ASSERT_TRUE(gm->IsPaused());
+    EXPECT_TRUE(ControllerManager::Instance()->playerUI()->isActive());
+    EXPECT_TRUE(ControllerManager::Instance()->IsCursoVisible());
+    gm->SetFxVolume(0.25f);
+    std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    PressPause();
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(GameManager&)> arrange;
+};
+
+class PauseRefusedTest : public GameManagerTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PauseRefusedTest, ThePauseActionDoesNothing) {
+    GoToLevel(0);
+    GetParam().arrange(*gm);
+    PressPause();
+    EXPECT_FALSE(gm->IsPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, PauseRefusedTest,
+    ::testing::Values(RefusedCase{"dying", [](GameManager&) { InventoryManager::Instance()->Dying = true; }},
+                      RefusedCase{"loading", [](GameManager& g) { g.loadingNextLevel = true; }},
+                      RefusedCase{"time_stopped", [](GameManager&) { engine::Time::SetTimeScale(0); }},
+                      RefusedCase{"no_inventory", [](GameManager&) { engine::DestroyImmediate(&InventoryManager::Instance()->gameObject()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, PauseActionAtHomeDoesNothing) {
+    ControllerManager::Instance()->playerGame()->SetActive(true);
+    PressPause();
+    EXPECT_FALSE(gm->IsPaused());
+}
+
+TEST_F(GameManagerTest, OptionsReachTheMixerAndAreSavedOnResume) {
+    GoToLevel(0);
+    gm->SetMusicVolume(1.0f);
+    float db = -100;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, 0.0f, 1e-5f);
+    gm->SetFxVolume(0.5f);
+    ASSERT_TRUE(gm->masterMixer->GetFloat("FXVolume", db));
+    EXPECT_NEAR(db, -6.0206f, 1e-3f);
+    gm->SetMouseSensitivity(2.5f);
+    EXPECT_FLOAT_EQ(gm->MouseSensibility, 2.5f);
+    EXPECT_FLOAT_EQ(DataInterface::Data()->Sensitivity, 2.5f);
+
+    std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    gm->DoPause();
+    Step(1.0 / 60.0);
+    gm->UnPause();
+    ASSERT_TRUE(std::filesystem::exists(file));  // the changed options were written
+    SaveData stored = DataInterface::GetDataFromJson(
+        [&] {
+            std::ifstream in(file);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }(),
+        true);
+    EXPECT_FLOAT_EQ(stored.MusicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(stored.FxVolume, 0.5f);
+}
+
+TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {
+    gm->GameMode->SetValue(2);
+    EXPECT_EQ(DataInterface::Data()->GameMode, 2);
+}
+
+TEST_F(GameManagerTest, LevelIndexOutsideTheSceneListIsRefused) {
+    gm->LoadLevel(42);
+    Step(1.0 / 60.0, 10);
+    EXPECT_EQ(ActiveScene(), "Home");
+    EXPECT_FALSE(gm->loadingNextLevel);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The save facade over the local-file back-end: readiness, the file's life, damaged files and flags.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/storage/crypto.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/prefs.h"
+#include "game/persistence/DataInterface.h"
+#include "game/persistence/DataInterface_Default.h"
+#include "tests/engine/storage/log_capture.h"
+#include "tests/game/persistence/save_record.h"
+#include "tests/support/engine_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace game;
+using engine::LogLevel;
+
+namespace {
+
+class DataInterfaceTest : public test::EngineTest {
+protected:
+    DataInterfaceTest() { DataInterface::Reset(); }
+    ~DataInterfaceTest() override { DataInterface::Reset(); }
+
+    std::string SavePath() const { return dataDir_ + "/saves.dat"; }
+    std::string UnreadablePath() const { return dataDir_ + "/saves.dat.unreadable"; }
+    static std::string Read(const std::string& path) { return engine::ReadWholeFile(path).contents; }
+    static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+    // What the boot sequence does.
+    static SaveData* Boot() {
+        DataInterface::Initialize();
+        DataInterface::Load();
+        return DataInterface::Data();
+    }
+    // A later run of the game on the same data directory.
+    static SaveData* Restart() {
+        DataInterface::Reset();
+        return Boot();
+    }
+};
+
+TEST_F(DataInterfaceTest, FreshInstallLoadsEmptyRecordAndFirstSaveCreatesFile) {
+    storage_test::LogCapture log;
+    SaveData* data = Boot();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(DataInterface::IsReady());
+    EXPECT_EQ(*data, SaveData::Empty());
+    EXPECT_EQ(log.lines[0], (std::pair<LogLevel, std::string>{LogLevel::Warning, "File not found"}));
+    EXPECT_FALSE(fs::exists(SavePath()));
+
+    log.lines.clear();
+    DataInterface::Save();
+    EXPECT_EQ(log.lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "<color=red>Save</color>"}));
+    EXPECT_EQ(Read(SavePath()), DataInterface::GetJsonFromData(SaveData::Empty(), true));
+}
+
+TEST_F(DataInterfaceTest, ChangesInPlaceAreSavedAndLoadAgainInANewRun) {
+    SaveData* data = Boot();
+    *data = persistence_test::FullRecord();
+    DataInterface::Save();
+    SaveData* again = Restart();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, persistence_test::FullRecord());
+    again->LastLevel = 1;
+    DataInterface::Save();
+    EXPECT_EQ(Restart()->LastLevel, 1);
+}
+
+TEST_F(DataInterfaceTest, InitializeAndLoadAgainKeepTheSameRecord) {
+    SaveData* data = Boot();
+    data->GameMode = 0;
+    DataInterface::Initialize();
+    DataInterface::Load();
+    EXPECT_EQ(DataInterface::Data(), data);
+    EXPECT_EQ(data->GameMode, 0);
+}
+
+TEST_F(DataInterfaceTest, BeforeReadinessNothingIsReadOrWritten) {
+    engine::Prefs::SetString("s", "stored");
+    engine::Prefs::SetInt("b", 1);
+    storage_test::LogCapture log;
+    DataInterface::Load();  // without Initialize: the record is read but the facade is not ready
+    EXPECT_FALSE(DataInterface::IsReady());
+    EXPECT_EQ(DataInterface::Data(), nullptr);
+    DataInterface::Save();
+    DataInterface::SetString("s", "changed");
+    DataInterface::SetBool("b", false);
+    EXPECT_EQ(DataInterface::GetString("s"), "");
+    EXPECT_FALSE(DataInterface::GetBool("b"));
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_EQ(log.Count(LogLevel::Info), 1);  // only the load's own line; no "Save"
+    EXPECT_EQ(engine::Prefs::GetString("s"), "stored");
+    EXPECT_EQ(engine::Prefs::GetInt("b"), 1);
+}
+
+TEST_F(DataInterfaceTest, FlagsAndTextsLiveInThePreferenceStore) {
+    Boot();
+    DataInterface::SetBool("ACH_1", true);
+    EXPECT_EQ(engine::Prefs::GetInt("ACH_1"), 1);
+    EXPECT_TRUE(DataInterface::GetBool("ACH_1"));
+    DataInterface::SetBool("ACH_1", false);
+    EXPECT_EQ(engine::Prefs::GetInt("ACH_1"), 0);
+    engine::Prefs::SetInt("two", 2);
+    EXPECT_FALSE(DataInterface::GetBool("two"));
+    EXPECT_FALSE(DataInterface::GetBool("absent"));
+    DataInterface::SetString("cloud", "text");
+    EXPECT_EQ(engine::Prefs::GetString("cloud"), "text");
+    EXPECT_EQ(DataInterface::GetString("cloud"), "text");
+    EXPECT_EQ(DataInterface::GetString("absent"), "");
+}
+
+TEST_F(DataInterfaceTest, EmptyFileLoadsEmptyRecordAndNeedsNoCopy) {
+    Put(SavePath(), "");
+    storage_test::LogCapture log;
+    EXPECT_EQ(*Boot(), SaveData::Empty());
+    EXPECT_EQ(log.lines.back().second, "Creata una struttura dati vuota perchè il json è vuoto");
+    DataInterface::Save();
+    EXPECT_FALSE(fs::exists(UnreadablePath()));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string contents;
+};
+
+class DamagedSaveFile : public DataInterfaceTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSaveFile, LoadsEmptyRecordAndKeepsTheFileAsideBeforeTheNextSave) {
+    const std::string damaged = GetParam().contents;
+    Put(SavePath(), damaged);
+    storage_test::LogCapture log;
+    SaveData* data = Boot();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(*data, SaveData::Empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.lines.back().second.rfind("Errore nel ricavare la struttura dati dal Json. ", 0), 0u);
+    EXPECT_EQ(Read(SavePath()), damaged);  // loading alone changes nothing
+
+    data->LastLevel = 2;
+    DataInterface::Save();
+    EXPECT_EQ(Read(UnreadablePath()), damaged);
+    EXPECT_EQ(Restart()->LastLevel, 2);
+    DataInterface::Save();  // a later save keeps the copy as it is
+    EXPECT_EQ(Read(UnreadablePath()), damaged);
+}
+
+std::string HalfOfAStoredRecord() {
+    std::string stored = DataInterface::GetJsonFromData(persistence_test::FullRecord(), true);
+    return stored.substr(0, stored.size() / 2);
+}
+
+// Two cipher blocks; flipping bits of the first block's last byte flips the same bits of the padding byte.
+std::string BadPadding() {
+    auto cipher = *engine::crypto::Base64Decode(DataInterface::Crypt("{\"LastLevel\":12345}"));
+    cipher[15] ^= 0x0D ^ 0x20;  // padding 13 becomes 32
+    return engine::crypto::Base64Encode(cipher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSaveFile,
+    ::testing::Values(DamagedCase{"BrokenBase64", "@@not base64@@"},
+                      DamagedCase{"Truncated", HalfOfAStoredRecord()},
+                      DamagedCase{"WrongLength", "AAAAAAAAAAAAAAAAAAAAAAAA"},
+                      DamagedCase{"BadPadding", BadPadding()},
+                      DamagedCase{"BadJson", DataInterface::Crypt("{\"LastLevel\":}")},
+                      DamagedCase{"ByteOrderMark", "\xEF\xBB\xBF" + DataInterface::Crypt("{}")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataInterfaceTest, StaleTemporaryFileDoesNotDisturbLoadOrSave) {
+    Boot()->LastLevel = 4;
+    DataInterface::Save();
+    Put(SavePath() + ".tmp", "half-written garbage from a crash");
+    SaveData* data = Restart();
+    EXPECT_EQ(data->LastLevel, 4);
+    data->LastLevel = 6;
+    DataInterface::Save();
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(Restart()->LastLevel, 6);
+}
+
+TEST_F(DataInterfaceTest, FailedWriteThrowsAndKeepsThePreviousFile) {
+    Boot()->LastLevel = 3;
+    DataInterface::Save();
+    const std::string before = Read(SavePath());
+    fs::create_directories(SavePath() + ".tmp/blocker");  // the temporary file cannot be made
+    DataInterface::Data()->LastLevel = 5;
+    storage_test::LogCapture log;
+    EXPECT_THROW(DataInterface::Save(), std::runtime_error);
+    EXPECT_EQ(Read(SavePath()), before);
+    for (auto& [level, line] : log.lines) EXPECT_NE(line, "<color=red>Save</color>");
+}
+
+TEST_F(DataInterfaceTest, SaveIsRefusedWhenTheUnreadableFileCannotBeKept) {
+    Put(SavePath(), "@@damaged@@");
+    Boot();
+    fs::create_directories(UnreadablePath() + ".tmp/blocker");
+    EXPECT_THROW(DataInterface::Save(), std::runtime_error);
+    EXPECT_EQ(Read(SavePath()), "@@damaged@@");
+}
+
+TEST_F(DataInterfaceTest, UnserialisableRecordLeavesTheFileAndIsNotReportedAsSaved) {
+    Boot()->LastLevel = 2;
+    DataInterface::Save();
+    const std::string before = Read(SavePath());
+    DataInterface::Data()->Language = "\xff";
+    storage_test::LogCapture log;
+    DataInterface::Save();
+    EXPECT_EQ(Read(SavePath()), before);
+    EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Error, "---- Errore nel convertire la struttura dati in Json"}}));
+}
+
+TEST_F(DataInterfaceTest, FileThatCannotBeReadReachesTheCaller) {
+    fs::create_directories(SavePath());
+    DataInterface::Initialize();
+    EXPECT_THROW(DataInterface::Load(), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The record's stored text form: JSON layout, cipher and key, round trips and every unreadable text.
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include "engine/storage/crypto.h"
+#include "game/build_config.h"
+#include "game/persistence/DataInterface.h"
+#include "tests/engine/storage/log_capture.h"
+#include "tests/game/persistence/save_record.h"
+
+using namespace game;
+using engine::LogLevel;
+using engine::crypto::Bytes;
+
+namespace {
+
+const std::string kJsonError = "Errore nel ricavare la struttura dati dal Json. ";
+
+// The key computed here straight from libcrypto's one-shot SHA1, not through the game's code.
+Bytes ReferenceKey(const std::string& password) {
+    unsigned char t[100][SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), t[0]);
+    for (int n = 1; n < 100; ++n) SHA1(t[n - 1], SHA_DIGEST_LENGTH, t[n]);
+    unsigned char ext[1 + SHA_DIGEST_LENGTH] = {'1'};
+    std::copy(t[98], t[98] + SHA_DIGEST_LENGTH, ext + 1);  // "1" followed by T99
+    unsigned char tail[SHA_DIGEST_LENGTH];
+    SHA1(ext, sizeof ext, tail);
+    Bytes key(32);
+    std::copy(t[99], t[99] + SHA_DIGEST_LENGTH, key.begin());  // T100
+    std::copy(tail, tail + 12, key.begin() + SHA_DIGEST_LENGTH);
+    return key;
+}
+
+// Deciphers a stored text with libcrypto directly under the reference key and the build's vector.
+std::string ReferenceDecrypt(const std::string& stored) {
+    Bytes cipher(stored.size());
+    int n = EVP_DecodeBlock(cipher.data(), reinterpret_cast<const unsigned char*>(stored.data()), int(stored.size()));
+    n -= int(std::count(stored.end() - 2, stored.end(), '='));
+    Bytes key = ReferenceKey(build::kSavePassword);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), reinterpret_cast<const unsigned char*>(build::kSaveIv));
+    std::string plain(size_t(n) + 16, '\0');
+    int len = 0, tail = 0;
+    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, cipher.data(), n);
+    int ok = EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &tail);
+    EVP_CIPHER_CTX_free(ctx);
+    return ok == 1 ? plain.substr(0, size_t(len + tail)) : "<bad padding>";
+}
+
+class KeyDerivation : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeyDerivation, MatchesIndependentChainAndPbkdf1) {
+    const std::string& password = GetParam();
+    Bytes key = DataInterface::DeriveKey(password);
+    ASSERT_EQ(key.size(), 32u);
+    EXPECT_EQ(key, ReferenceKey(password));
+    // PBKDF1-SHA1, 100 iterations, empty salt: libcrypto's EVP_BytesToKey computes exactly that for its
+    // first block.
+    unsigned char pbkdf1[32], iv[16];
+    EVP_BytesToKey(EVP_aes_256_cbc(), EVP_sha1(), nullptr, reinterpret_cast<const unsigned char*>(password.data()),
+                   int(password.size()), 100, pbkdf1, iv);
+    EXPECT_EQ(Bytes(key.begin(), key.begin() + 20), Bytes(pbkdf1, pbkdf1 + 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, KeyDerivation,
+                         ::testing::Values(std::string(build::kSavePassword), "password", "", "Ab1!Ab1!Ab1"));
+
+TEST(TextForm, StoredTextIsBase64OfAes256CbcUnderDerivedKeyAndBuildVector) {
+    const std::string json = DataInterface::GetJsonFromData(persistence_test::FullRecord(), false);
+    const std::string stored = DataInterface::GetJsonFromData(persistence_test::FullRecord(), true);
+    EXPECT_EQ(stored, DataInterface::Crypt(json));
+    EXPECT_EQ(stored.find_first_of("\r\n "), std::string::npos);
+    EXPECT_EQ(stored.size() % 4, 0u);
+    EXPECT_EQ(ReferenceDecrypt(stored), json);
+}
+
+TEST(TextForm, JsonHasMembersInOrderCompactWithNullsAndShortFloats) {
+    EXPECT_EQ(DataInterface::GetJsonFromData(SaveData{}, false),
+              "{\"LivelliVisti\":null,\"LastLevel\":0,\"GameMode\":1,\"ItemSbloccati\":null,\"ArtsByLevels\":null,"
+              "\"Language\":\"ENG\",\"Sensitivity\":1,\"MusicVolume\":0.5,\"FxVolume\":0.5}");
+    SaveData d = SaveData::Empty();
+    d.LivelliVisti = std::vector<int32_t>{2, 0};
+    (*d.ArtsByLevels)[3] = {"a"};
+    d.ArtsByLevels->erase(5);
+    d.Sensitivity = 0.1f;
+    d.MusicVolume = -3.0f;
+    d.FxVolume = 1e-7f;
+    EXPECT_EQ(DataInterface::GetJsonFromData(d, false),
+              "{\"LivelliVisti\":[2,0],\"LastLevel\":0,\"GameMode\":1,\"ItemSbloccati\":[],"
+              "\"ArtsByLevels\":{\"0\":[],\"1\":[],\"2\":[],\"3\":[\"a\"],\"4\":[],\"6\":[]},"
+              "\"Language\":\"ENG\",\"Sensitivity\":0.1,\"MusicVolume\":-3,\"FxVolume\":1e-07}");
+}
+
+TEST(TextForm, FullRecordRoundTripsFieldByField) {
+    const SaveData original = persistence_test::FullRecord();
+    storage_test::LogCapture log;
+    const std::string stored = DataInterface::GetJsonFromData(original, true);
+    SaveDecodeResult back = DataInterface::DecodeSaveText(stored, true);
+    ASSERT_EQ(back.status, SaveTextStatus::Parsed) << back.reason;
+    const SaveData& d = back.data;
+    EXPECT_EQ(d.LivelliVisti, original.LivelliVisti);
+    EXPECT_EQ(d.LastLevel, original.LastLevel);
+    EXPECT_EQ(d.GameMode, original.GameMode);
+    EXPECT_EQ(d.ItemSbloccati, original.ItemSbloccati);
+    ASSERT_TRUE(d.ArtsByLevels);
+    EXPECT_EQ(d.ArtsByLevels->size(), 7u);
+    for (int g = 0; g < 7; ++g) EXPECT_EQ(d.ArtsByLevels->at(g), original.ArtsByLevels->at(g)) << "group " << g;
+    EXPECT_EQ(d.Language, original.Language);
+    EXPECT_EQ(d.Sensitivity, original.Sensitivity);  // exact: the shortest form reads back as the same float
+    EXPECT_EQ(d.MusicVolume, original.MusicVolume);
+    EXPECT_EQ(d.FxVolume, original.FxVolume);
+    EXPECT_EQ(d, original);
+    EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Info, "---- Ricavata stringa Json dalla struttura dati"},
+                                              {LogLevel::Info, "---- Struttura dati estrapolata correttamente dal Json"}}));
+}
+
+TEST(TextForm, EmptyRecordHasDefaultsAndSevenEmptyGroups) {
+    storage_test::LogCapture log;
+    SaveData d = DataInterface::GetDataFromJson("", true);
+    EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Info, "Creata una struttura dati vuota perchè il json è vuoto"}}));
+    EXPECT_EQ(d.GameMode, 1);
+    EXPECT_EQ(d.LastLevel, 0);
+    EXPECT_EQ(d.Language, "ENG");
+    EXPECT_EQ(d.Sensitivity, 1.0f);
+    EXPECT_EQ(d.MusicVolume, 0.5f);
+    EXPECT_EQ(d.FxVolume, 0.5f);
+    EXPECT_EQ(d.LivelliVisti, std::vector<int32_t>{});
+    EXPECT_EQ(d.ItemSbloccati, std::vector<std::string>{});
+    ASSERT_TRUE(d.ArtsByLevels);
+    ASSERT_EQ(d.ArtsByLevels->size(), 7u);
+    for (auto& [key, items] : *d.ArtsByLevels) EXPECT_TRUE(items.empty()) << key;
+    EXPECT_EQ(d.ArtsByLevels->begin()->first, 0);
+    EXPECT_EQ(d.ArtsByLevels->rbegin()->first, 6);
+}
+
+TEST(TextForm, MissingMembersKeepCreationValuesSoNoMapWithoutArtsByLevels) {
+    SaveData d = DataInterface::GetDataFromJson(
+        DataInterface::Crypt("{\"LivelliVisti\":[0,1],\"ItemSbloccati\":[\"x\"],\"Language\":\"ENG\",\"Unknown\":3}"), true);
+    EXPECT_FALSE(d.ArtsByLevels);
+    EXPECT_EQ(d.LivelliVisti, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(d.ItemSbloccati, std::vector<std::string>{"x"});
+    EXPECT_EQ(d.GameMode, 1);
+    EXPECT_EQ(d.MusicVolume, 0.5f);
+}
+
+TEST(TextForm, EmptyTextCryptsAndDecryptsToEmptyText) {
+    EXPECT_EQ(DataInterface::Crypt(""), "");
+    EXPECT_EQ(DataInterface::Decrypt(""), "");
+    EXPECT_EQ(DataInterface::Decrypt(DataInterface::Crypt("x")), "x");
+    EXPECT_THROW(DataInterface::Decrypt("not base64"), std::invalid_argument);
+}
+
+// A stored text whose plain text ends in a chosen, invalid padding, enciphered under the real key.
+std::string BadPaddingText() {
+    Bytes key = DataInterface::DeriveKey(build::kSavePassword);
+    Bytes block(32, '{');
+    block.back() = 0x00;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), reinterpret_cast<const unsigned char*>(build::kSaveIv));
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    Bytes out(32);
+    int n = 0, tail = 0;
+    EVP_EncryptUpdate(ctx, out.data(), &n, block.data(), 32);
+    EVP_EncryptFinal_ex(ctx, out.data() + n, &tail);
+    EVP_CIPHER_CTX_free(ctx);
+    return engine::crypto::Base64Encode(out);
+}
+
+std::string Truncated() {
+    std::string stored = DataInterface::GetJsonFromData(persistence_test::FullRecord(), true);
+    return stored.substr(0, stored.size() / 2 / 4 * 4);  // still Base64, cut on a block boundary or not
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string stored;
+    const char* reasonPart;
+};
+
+class UnreadableText : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableText, GivesEmptyRecordAndOneErrorLineWithReason) {
+    storage_test::LogCapture log;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(GetParam().stored, true);
+    EXPECT_EQ(r.status, SaveTextStatus::Unreadable);
+    EXPECT_EQ(r.data, SaveData::Empty());
+    EXPECT_NE(r.reason.find(GetParam().reasonPart), std::string::npos) << r.reason;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+    EXPECT_EQ(log.lines[0].second, kJsonError + r.reason);
+    EXPECT_EQ(DataInterface::GetDataFromJson(GetParam().stored, true), SaveData::Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableText,
+    ::testing::Values(
+        UnreadableCase{"NotBase64", "this is not base64!", "Base64"},
+        UnreadableCase{"Base64WithNewline", DataInterface::Crypt("{}") + "\n", "Base64"},
+        UnreadableCase{"TruncatedMidCharacter", DataInterface::Crypt("{\"LastLevel\":3}").substr(0, 10), "Base64"},
+        UnreadableCase{"WrongLength", engine::crypto::Base64Encode(Bytes(20, 7)), "whole number"},
+        UnreadableCase{"BadPadding", BadPaddingText(), "padding"},
+        UnreadableCase{"TruncatedRecord", Truncated(), "decipher"},
+        UnreadableCase{"BadJson", DataInterface::Crypt("{\"LastLevel\":"), "parse error"},
+        UnreadableCase{"NotAnObject", DataInterface::Crypt("[1,2]"), "not an object"},
+        UnreadableCase{"WrongType", DataInterface::Crypt("{\"GameMode\":\"2\"}"), "GameMode"},
+        UnreadableCase{"IntOutOfRange", DataInterface::Crypt("{\"LastLevel\":4294967296}"), "32-bit"},
+        UnreadableCase{"BadGroupKey", DataInterface::Crypt("{\"ArtsByLevels\":{\"one\":[]}}"), "ArtsByLevels key"},
+        UnreadableCase{"NotUtf8", DataInterface::Crypt("{\"Language\":\"\xff\"}"), "UTF-8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextForm, UnserialisableRecordGivesEmptyTextAndErrorLine) {
+    SaveData badText = SaveData::Empty();
+    badText.Language = "\xc3";
+    SaveData badFloat = SaveData::Empty();
+    badFloat.Sensitivity = std::numeric_limits<float>::quiet_NaN();
+    for (const SaveData& d : {badText, badFloat}) {
+        storage_test::LogCapture log;
+        EXPECT_EQ(DataInterface::GetJsonFromData(d, true), "");
+        EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Error, "---- Errore nel convertire la struttura dati in Json"}}));
+    }
+}
+
+}  // namespace

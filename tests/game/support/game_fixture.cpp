@@ -1,0 +1,44 @@
+// The game fixture.
+#include "tests/game/support/game_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/register.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_file.h"
+#include "game/persistence/DataInterface.h"
+#include "game/register.h"
+
+namespace test {
+
+GameTest::GameTest() {
+    game::RegisterGameTypes();
+    engine::ModuleOptions options;
+    options.headless = true;
+    options.scriptedInput = true;
+    engine::InstallModules(*engine_, options);
+    game::DataInterface::Reset();
+    auto build = nlohmann::json::parse(engine::scene_file::ReadAsset("build.json"));
+    std::vector<std::string> names;
+    for (auto& n : build["scenes"]) names.push_back(n.get<std::string>());
+    engine::SceneManager::SetBuildList(names);
+}
+
+GameTest::~GameTest() { game::DataInterface::Reset(); }
+
+bool GameTest::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    for (int i = 0; i < int(maxSeconds * 60); ++i) {
+        if (done()) return true;
+        Step(1.0 / 60.0);
+    }
+    return done();
+}
+
+void GameTest::BootToHome() {
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Home"; }));
+}
+
+std::string GameTest::ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }
+
+}  // namespace test

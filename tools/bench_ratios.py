@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Reads the benchmark results and prints each goal as a ratio against its baseline from the same run."""
+import json
+import os
+import sys
+
+# (program, measured, baseline, limit, what): measured / baseline must stay at or below limit.
+GOALS = [
+    ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", 1.3, "component tick: engine frame vs hand-written loop"),
+    ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", 3.0, "routines: 1,000 resumed routines vs bare coroutine resumes"),
+    ("bench_routines", "BM_RoutinesNoneDue", "BM_EmptyFrame", 1.5, "routines: 1,000 waiting routines vs an empty frame"),
+]
+
+
+def load(folder, program):
+    path = os.path.join(folder, program + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        data = json.load(f)
+    return {b["name"]: b for b in data.get("benchmarks", [])}
+
+
+def main(folder):
+    failed = False
+    for program, measured, baseline, limit, what in GOALS:
+        results = load(folder, program)
+        if not results or measured not in results or baseline not in results:
+            continue
+        ratio = results[measured]["real_time"] / results[baseline]["real_time"]
+        ok = ratio <= limit
+        failed |= not ok
+        print(f"{'ok  ' if ok else 'MISS'} {what}: {ratio:.2f} x (goal <= {limit})")
+    # Programs that compute their own ratios report them as counters named ratio*.
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        for b in load(folder, name[:-5]).values():
+            for key, value in b.items():
+                if key.startswith("ratio"):
+                    print(f"     {name[:-5]} {b['name']} {key} = {value:.2f}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/default/bench-results"))

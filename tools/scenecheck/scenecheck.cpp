@@ -1,0 +1,68 @@
+// Checks every scene of the build list and every template file: unknown components or fields, wrong
+// field types, references to nothing and bad event calls are reported with file, object and field.
+//   scenecheck [--assets DIR] [scene-or-template.json ...]
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/register.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_file.h"
+#include "game/build_config.h"
+#include "game/register.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    std::string assets = game::build::kAssetsDir;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--assets" && i + 1 < argc) assets = argv[++i];
+        else if (a == "--help") {
+            std::puts("usage: scenecheck [--assets DIR] [files relative to the assets folder...]");
+            return 0;
+        } else files.push_back(a);
+    }
+    engine::logging::SetMinLevel(engine::LogLevel::Error);
+    engine::EngineConfig config;
+    config.assetsDir = assets;
+    engine::Engine engine(config);
+    std::string problem = engine::project::Load(assets + "/project.json");
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    game::RegisterGameTypes();
+    engine::InstallModules(engine, {});
+
+    if (files.empty()) {
+        auto build = nlohmann::json::parse(engine::scene_file::ReadAsset("build.json"), nullptr, false);
+        if (build.is_discarded() || !build.contains("scenes")) {
+            std::fprintf(stderr, "build.json: expected {\"scenes\": [...]}\n");
+            return 1;
+        }
+        for (auto& n : build["scenes"]) files.push_back("scenes/" + n.get<std::string>() + ".json");
+        if (fs::is_directory(assets + "/prefabs"))
+            for (auto& e : fs::directory_iterator(assets + "/prefabs"))
+                if (e.path().extension() == ".json") files.push_back("prefabs/" + e.path().filename().string());
+    }
+    int bad = 0;
+    for (auto& f : files) {
+        std::vector<std::string> problems;
+        try {
+            problems = engine::scene_file::Check(f, engine::scene_file::ReadAsset(f));
+        } catch (const engine::SceneFileError& e) {
+            problems.push_back(e.what());
+        }
+        for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        if (!problems.empty()) ++bad;
+    }
+    std::printf("%zu files checked, %d with problems\n", files.size(), bad);
+    return bad ? 1 : 0;
+}
