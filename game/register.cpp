@@ -15,6 +15,15 @@
 #include "game/input/ControllerManager.h"
 #include "game/input/ControllerPlatform_Android.h"
 #include "game/input/ControllerPlatform_Default.h"
+#include "game/player/CameraZoom.h"
+#include "game/player/CustomGravity.h"
+#include "game/player/FirstPersonDrifter.h"
+#include "game/player/FlyCamera.h"
+#include "game/player/GhostLook.h"
+#include "game/player/HeadBob.h"
+#include "game/player/MouseLook.h"
+#include "game/player/PushPlayerOnCollision.h"
+#include "game/player/SetPlayerSpeed.h"
 
 namespace game {
 
@@ -43,6 +52,21 @@ void RegisterGameTypes() {
     engine::RegisterType<ControllerManager>("ControllerManager");
     engine::RegisterType<ControllerPlatform_Default>("ControllerPlatform_Default");
     engine::RegisterType<ControllerPlatform_Android>("ControllerPlatform_Android");
+
+    // Player.
+    RegisterType<FirstPersonDrifter>("FirstPersonDrifter");
+    RegisterType<SetPlayerSpeed>("SetPlayerSpeed");
+    RegisterType<CustomGravity>("CustomGravity");
+    RegisterType<PushPlayerOnCollision>("PushPlayerOnCollision");
+    RegisterType<MouseLook>("MouseLook");
+    RegisterType<GhostLook>("GhostLook");
+    RegisterType<MouseLookBedrooms>("MouseLookBedrooms");
+    RegisterType<HeadBob>("HeadBob");
+    RegisterType<CameraZoom>("CameraZoom");
+    RegisterType<FlyCamera>("FlyCamera");
+    RegisterType<FlyCam>("FlyCam");
+    RegisterType<ExtendedFlycam>("ExtendedFlycam");
+    RegisterType<FlyController>("FlyController");
 }
 
 }  // namespace game
