@@ -38,6 +38,7 @@ void NavWorld::Enable(NavMeshAgent& a) {
     s->agent = &a;
     a.slot_ = s.get();
     slots_.push_back(std::move(s));
+    EnsureBuilt();
     if (ready()) Place(*a.slot_, Feet(a));
 }
 
@@ -51,6 +52,7 @@ void NavWorld::Disable(NavMeshAgent& a) {
 }
 
 bool NavWorld::Place(AgentSlot& s, const Vec3& position) {
+    EnsureBuilt();
     if (!crowd_) return false;
     dtPolyRef ref;
     Vec3 p;
@@ -127,6 +129,7 @@ float NavWorld::Remaining(const AgentSlot& s) const {
 }
 
 void NavWorld::Update(float dt) {
+    if (!slots_.empty()) EnsureBuilt();
     if (!crowd_ || dt <= 0) return;
     for (auto& up : slots_) {
         AgentSlot& s = *up;

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -16,12 +18,17 @@ using nav_detail::CurrentNav;
 
 namespace {
 
-std::string CacheDir() {
+nav_detail::NavWorld::Cache CacheFor(const std::string& sceneName) {
+    nav_detail::NavWorld::Cache c;
     const std::string& data = Engine::Current().config().dataDir;
-    return data.empty() ? std::string() : (std::filesystem::path(data) / "navmesh").string();
+    if (!data.empty()) c.dir = (std::filesystem::path(data) / "navmesh").string();
+    std::error_code ec;
+    if (!sceneName.empty() && std::filesystem::exists(assets::FullPath("scenes/" + sceneName + ".json"), ec))
+        c.sceneFile = assets::FullPath("scenes/" + sceneName + ".navmesh");
+    return c;
 }
 
-bool BuildFromScenes(const NavMeshBuildSettings& s) {
+bool BuildFromScenes(const NavMeshBuildSettings& s, const std::string& sceneName) {
     std::vector<Vec3> verts;
     std::vector<uint32_t> tris;
     nav_detail::CollectStaticGeometry(s.layers, verts, tris);
@@ -31,7 +38,7 @@ bool BuildFromScenes(const NavMeshBuildSettings& s) {
         return false;
     }
     auto t0 = std::chrono::steady_clock::now();
-    bool ok = nav.Build(verts, tris, s, CacheDir());
+    bool ok = nav.Build(verts, tris, s, CacheFor(sceneName));
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (ok)
         Log(Str("Navigation mesh: ", nav.polygonCount(), " polygons from ", tris.size() / 3, " triangles (",
@@ -39,12 +46,19 @@ bool BuildFromScenes(const NavMeshBuildSettings& s) {
     return ok;
 }
 
+NavMeshBuildSettings SceneSettings() {
+    auto* surface = FindObjectOfType<NavMeshSurface>(true);
+    return surface ? surface->settings() : NavMeshBuildSettings{};
+}
+
 }  // namespace
 
 NavModule::NavModule(Engine&) : world_(std::make_unique<nav_detail::NavWorld>()) {
-    loadedToken_ = SceneManager::sceneLoaded().Subscribe([](Scene&, LoadSceneMode) {
-        auto* surface = FindObjectOfType<NavMeshSurface>();
-        BuildFromScenes(surface ? surface->settings() : NavMeshBuildSettings{});
+    loadedToken_ = SceneManager::sceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode) {
+        std::string name = scene.name();
+        world_->SetPendingBuild([name] { BuildFromScenes(SceneSettings(), name); });
+        // Scenes that navigate build now, while loading; others when the mesh is first used.
+        if (FindObjectOfType<NavMeshAgent>(true) || FindObjectOfType<NavMeshSurface>(true)) world_->EnsureBuilt();
     });
 }
 
@@ -52,6 +66,12 @@ NavModule::NavModule(Engine&) : world_(std::make_unique<nav_detail::NavWorld>())
 NavModule::~NavModule() = default;
 
 void NavModule::AfterUpdate() { world_->Update(Time::DeltaTime()); }
+
+void NavModule::OnSceneUnloading(Scene&) {
+    // The mesh was made of the geometry now going away; the next scene brings its own.
+    world_->SetPendingBuild(nullptr);
+    world_->Clear();
+}
 
 NavModule& NavModule::Of(Engine& engine) {
     if (auto* m = engine.Get<NavModule>()) return *m;
@@ -86,7 +106,7 @@ float NavMeshPath::length() const {
     return total;
 }
 
-bool NavMesh::Build(const NavMeshBuildSettings& settings) { return BuildFromScenes(settings); }
+bool NavMesh::Build(const NavMeshBuildSettings& settings) { return BuildFromScenes(settings, SceneManager::GetActiveScene().name()); }
 
 bool NavMesh::BuildFromTriangles(std::span<const Vec3> vertices, std::span<const uint32_t> indices, const NavMeshBuildSettings& s) {
     for (uint32_t i : indices)
@@ -96,15 +116,27 @@ bool NavMesh::BuildFromTriangles(std::span<const Vec3> vertices, std::span<const
         }
     std::vector<Vec3> v(vertices.begin(), vertices.end());
     std::vector<uint32_t> t(indices.begin(), indices.begin() + (indices.size() / 3) * 3);
-    return CurrentNav().Build(v, t, s, CacheDir());
+    return CurrentNav().Build(v, t, s, CacheFor(""));
 }
 
-void NavMesh::Clear() { CurrentNav().Clear(); }
-bool NavMesh::hasData() { return CurrentNav().ready(); }
-size_t NavMesh::polygonCount() { return CurrentNav().polygonCount(); }
+void NavMesh::Clear() {
+    CurrentNav().SetPendingBuild(nullptr);
+    CurrentNav().Clear();
+}
+
+namespace {
+nav_detail::NavWorld& Built() {
+    auto& nav = CurrentNav();
+    nav.EnsureBuilt();
+    return nav;
+}
+}  // namespace
+
+bool NavMesh::hasData() { return Built().ready(); }
+size_t NavMesh::polygonCount() { return Built().polygonCount(); }
 
 bool NavMesh::CalculatePath(const Vec3& source, const Vec3& target, NavMeshPath& path) {
-    path.status = CurrentNav().Path(source, target, path.corners);
+    path.status = Built().Path(source, target, path.corners);
     return path.status != NavMeshPathStatus::PathInvalid;
 }
 
@@ -112,7 +144,7 @@ bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDista
     hit = NavMeshHit{};
     dtPolyRef ref;
     Vec3 p;
-    if (!CurrentNav().Nearest(source, maxDistance, ref, p) || glm::length(p - source) > maxDistance) return false;
+    if (!Built().Nearest(source, maxDistance, ref, p) || glm::length(p - source) > maxDistance) return false;
     hit.position = p;
     hit.distance = glm::length(p - source);
     hit.hit = true;
@@ -120,7 +152,7 @@ bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDista
 }
 
 bool NavMesh::Connected(const Vec3& a, const Vec3& b) {
-    auto& nav = CurrentNav();
+    auto& nav = Built();
     dtPolyRef ra, rb;
     Vec3 pa, pb;
     return nav.Nearest(a, 2.0f, ra, pa) && nav.Nearest(b, 2.0f, rb, pb) && nav.Connected(ra, rb);

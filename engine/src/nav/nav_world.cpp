@@ -69,8 +69,8 @@ unsigned char* BuildTile(const std::vector<Vec3>& verts, const std::vector<uint3
     rcContext ctx(false);
     rcConfig cfg{};
     const float radius = std::max(s.agentRadius, 0.05f);
-    cfg.cs = s.cellSize > 0 ? s.cellSize : radius / 3.0f;
-    cfg.ch = std::max(cfg.cs * 0.5f, 0.02f);
+    cfg.cs = s.cellSize > 0 ? s.cellSize : radius / 2.0f;
+    cfg.ch = std::clamp(cfg.cs * 0.5f, 0.02f, 0.05f);  // the mesh lies up to one cell height above the ground
     cfg.walkableSlopeAngle = std::clamp(s.agentMaxSlope, 0.0f, 89.0f);
     cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
@@ -168,6 +168,7 @@ unsigned char* ReadCache(const std::string& path, uint64_t key, int& size) {
 void WriteCache(const std::string& dir, const std::string& path, uint64_t key, const unsigned char* data, int size) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (ec) return;
     // Write to a side file first so that a cut-off write never leaves a damaged cache entry.
     std::string tmp = path + ".part";
     {
@@ -216,20 +217,21 @@ void NavWorld::Clear() {
     islandPolys_.clear();
 }
 
-bool NavWorld::Build(const std::vector<Vec3>& verts, const std::vector<uint32_t>& tris, const NavMeshBuildSettings& s,
-                     const std::string& cacheDir) {
+bool NavWorld::Build(const std::vector<Vec3>& verts, const std::vector<uint32_t>& tris, const NavMeshBuildSettings& s, const Cache& cache) {
+    pending_ = nullptr;
     Clear();
     fromCache_ = false;
     const uint64_t key = KeyOf(verts, tris, s);
-    const std::string path = cacheDir.empty() ? std::string() : CachePath(cacheDir, key);
     int size = 0;
-    unsigned char* data = path.empty() ? nullptr : ReadCache(path, key, size);
+    unsigned char* data = cache.sceneFile.empty() ? nullptr : ReadCache(cache.sceneFile, key, size);
+    const std::string path = cache.dir.empty() ? std::string() : CachePath(cache.dir, key);
+    if (!data && !path.empty()) data = ReadCache(path, key, size);
     if (data) {
         fromCache_ = true;
     } else {
         data = BuildTile(verts, tris, s, size);
         if (!data) return false;
-        if (!path.empty()) WriteCache(cacheDir, path, key, data, size);
+        if (!path.empty()) WriteCache(cache.dir, path, key, data, size);
     }
     Adopt(data, size);
     return ready();

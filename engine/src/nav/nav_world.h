@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,23 @@ public:
     NavWorld();
     ~NavWorld();
 
+    // Where built meshes are kept: a file beside the scene's data (read when present) and a directory
+    // of the data dir (read and written). Either may be empty.
+    struct Cache {
+        std::string sceneFile;
+        std::string dir;
+    };
     // Builds (or loads from the cache) the mesh for these triangles. False when nothing is walkable.
-    bool Build(const std::vector<Vec3>& verts, const std::vector<uint32_t>& tris, const NavMeshBuildSettings& s,
-               const std::string& cacheDir);
+    bool Build(const std::vector<Vec3>& verts, const std::vector<uint32_t>& tris, const NavMeshBuildSettings& s, const Cache& cache);
+    // A build waiting to happen: run by the first use of the mesh (agents, queries).
+    void SetPendingBuild(std::function<void()> build) { pending_ = std::move(build); }
+    void EnsureBuilt() {
+        if (pending_) {
+            auto build = std::move(pending_);
+            pending_ = nullptr;
+            build();
+        }
+    }
     void Clear();
     bool ready() const { return nav_ != nullptr; }
     size_t polygonCount() const;
@@ -70,6 +85,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     dtQueryFilter filter_;
     bool fromCache_ = false;
+    std::function<void()> pending_;
     // Islands: parts of the mesh that connect. Per polygon index, and the polygons of each island.
     std::vector<uint32_t> island_;
     struct PolyBox {

@@ -2,8 +2,11 @@
 //
 // When a scene loads, the navigation module builds the mesh from every static solid collider on the
 // included layers (objects with a navigation agent, bodies, triggers and character controllers are left
-// out), with the settings of the scene's NavMeshSurface if it has one. A built mesh is kept in the data
-// directory's cache, keyed by the geometry and settings, so loading the same level again skips the build.
+// out), with the settings of the scene's NavMeshSurface if it has one. Scenes without agents or a
+// NavMeshSurface build it on first use instead. Built meshes are cached by the geometry and settings:
+// a file "scenes/<scene>.navmesh" beside the scene's data is used when it matches (copy one there from
+// the data directory's "navmesh" folder to ship it), and the data directory keeps every mesh it built,
+// so loading a level again skips the build.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float agentMaxSlope = 45.0f;  // degrees
     float agentMaxClimb = 0.4f;
-    float cellSize = 0.0f;        // 0: a third of the agent radius
+    float cellSize = 0.0f;        // 0: half the agent radius
     float minRegionArea = 2.0f;   // square units; smaller islands are dropped
     LayerMask layers = LayerMask::Everything();
 };

@@ -17,6 +17,7 @@ public:
     ~NavModule() override;
 
     void AfterUpdate() override;
+    void OnSceneUnloading(Scene& scene) override;
 
     nav_detail::NavWorld& world() { return *world_; }
     // The module of the engine, added on first use when InstallModules did not add it.
