@@ -5,10 +5,13 @@
 // that rests on the floor slide along it. The sideways pass slides along what it hits (up to four
 // times, following the crease between two walls); a surface steeper than the slope limit counts as a
 // vertical wall there, so it cannot be walked up. Walking on the ground first lifts the capsule by the
-// step offset and the down pass puts it back, which climbs steps; when that lift ends on ground steeper
-// than the slope limit and higher than the start, the move is done again without the lift. The slope
-// of the ground is read with a short ray at the contact, so an edge under the capsule's round bottom
-// counts by the face it belongs to.
+// step offset and the down pass puts it back, which climbs steps. When the lift ends higher than the
+// start on ground steeper than the slope limit, or on something higher above the feet than the step
+// offset, the move is done again without the lift. The slope of the ground is read with short rays
+// beside the contact, so an edge under the capsule's round bottom counts by the face it belongs to.
+// The up and down passes sweep only the end cap that leads (nothing else can touch first when moving
+// straight up or down); against triangle meshes that cap is swept by an exact sphere test of our own,
+// several times cheaper than Bullet's convex cast against each triangle.
 #include <algorithm>
 #include <cmath>
 
@@ -40,16 +43,133 @@ bool Blocks(const btCollisionObject* o, const btCollisionObject* self, const Gam
     return false;
 }
 
+bool IsMesh(const btCollisionObject* o) {
+    int t = o->getCollisionShape()->getShapeType();
+    return t == TRIANGLE_MESH_SHAPE_PROXYTYPE || t == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+// Earliest contact of a sphere (centre c0 moving along the unit direction d for up to length) with the
+// triangle abc, from either side; false when there is none within the length.
+bool SweepSphereTriangle(const btVector3& c0, const btVector3& d, float length, float r, const btVector3& a, const btVector3& b,
+                         const btVector3& c, float& tHit, btVector3& normal, btVector3& point) {
+    btVector3 n = (b - a).cross(c - a);
+    float nl = n.length();
+    if (nl < 1e-12f) return false;
+    n /= nl;
+    const btVector3 wound = n;  // the winding's own normal, for the inside test
+    float s0 = (c0 - a).dot(n);
+    if (s0 < 0) {
+        n = -n;
+        s0 = -s0;
+    }
+    float best = length;
+    bool found = false;
+    // The face.
+    float dn = d.dot(n);
+    if (dn < 0) {
+        float t = std::max((s0 - r) / -dn, 0.0f);
+        if (t <= best) {
+            btVector3 q = c0 + d * t - n * std::min(r, s0);
+            // Inside the triangle: the same side of all three edges.
+            btVector3 e0 = (b - a).cross(q - a), e1 = (c - b).cross(q - b), e2 = (a - c).cross(q - c);
+            if (e0.dot(wound) >= 0 && e1.dot(wound) >= 0 && e2.dot(wound) >= 0) {
+                tHit = t;
+                normal = n;
+                point = q;
+                return true;  // a face contact comes before any edge or corner contact of the same triangle
+            }
+        }
+    }
+    // The edges, as cylinders of radius r.
+    const btVector3* v[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& p0 = *v[i];
+        const btVector3& p1 = *v[(i + 1) % 3];
+        btVector3 e = p1 - p0, m = c0 - p0;
+        float ee = e.dot(e), ed = e.dot(d), em = e.dot(m);
+        float A = ee - ed * ed, B = ee * m.dot(d) - em * ed, C = ee * m.dot(m) - em * em - r * r * ee;
+        if (A < 1e-10f) continue;  // moving along the edge: its corners decide
+        float disc = B * B - A * C;
+        if (disc < 0) continue;
+        float t = (-B - std::sqrt(disc)) / A;
+        if (t < 0) {
+            if (C > 0) continue;  // the edge is behind
+            t = 0;                // already touching it
+        }
+        if (t > best) continue;
+        float sParam = (em + t * ed) / ee;
+        if (sParam < 0 || sParam > 1) continue;
+        btVector3 on = p0 + e * sParam;
+        btVector3 cn = c0 + d * t - on;
+        if (cn.length2() < 1e-12f) continue;
+        best = t;
+        found = true;
+        normal = cn.normalized();
+        point = on;
+    }
+    // The corners, as spheres of radius r.
+    for (int i = 0; i < 3; ++i) {
+        btVector3 m = c0 - *v[i];
+        float bq = m.dot(d), cq = m.dot(m) - r * r;
+        if (cq > 0 && bq > 0) continue;
+        float disc = bq * bq - cq;
+        if (disc < 0) continue;
+        float t = std::max(-bq - std::sqrt(disc), 0.0f);
+        if (t > best) continue;
+        btVector3 cn = c0 + d * t - *v[i];
+        if (cn.length2() < 1e-12f) continue;
+        best = t;
+        found = true;
+        normal = cn.normalized();
+        point = *v[i];
+    }
+    if (found) tHit = best;
+    return found;
+}
+
+struct MeshTriangles : btTriangleCallback {
+    btTransform world;
+    btVector3 scale{1, 1, 1};
+    btVector3 c0, d;
+    float length = 0, radius = 0;
+    float best = 0;
+    bool found = false;
+    int triangle = -1;
+    btVector3 normal, point;
+    void processTriangle(btVector3* tri, int, int index) override {
+        btVector3 a = world(tri[0] * scale), b = world(tri[1] * scale), c = world(tri[2] * scale);
+        float t;
+        btVector3 n, p;
+        if (!SweepSphereTriangle(c0, d, std::min(length, best), radius, a, b, c, t, n, p)) return;
+        if (n.dot(d) > -1e-4f || t >= best) return;  // touching while moving away or along
+        best = t;
+        found = true;
+        triangle = index;
+        normal = n;
+        point = p;
+    }
+};
+
+struct OverlapList : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
     const GameObject* root = nullptr;
+    bool skipMeshes = false;  // triangle meshes are swept separately
     btVector3 dir;
     const btCollisionObject* hitObject = nullptr;
     int hitIndex = -1;
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *root);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return Blocks(o, self, *root) && !(skipMeshes && IsMesh(o));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -105,6 +225,10 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
     const CapsuleGeom g = ControllerCapsule(cc);
     const float skin = std::max(cc.skinWidth, 1e-3f);
     btCapsuleShape sweepShape(g.radius + skin, 2 * g.halfSegment);
+    // Moving straight up or down, only the end cap facing the motion can touch anything first, so the
+    // vertical passes sweep that cap alone: it skips the ground under the capsule on the way up and
+    // everything beside it.
+    btSphereShape capShape(g.radius + skin);
     const btVector3 up(0, 1, 0);
     const float slopeCos = std::cos(std::clamp(cc.slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
 
@@ -114,26 +238,93 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         float length;
     };
 
-    auto sweep = [&](const btVector3& from, const btVector3& to, SweepCallback& cb) {
+    auto sweepWith = [&](const btConvexShape& shape, const btVector3& from, const btVector3& to, SweepCallback& cb) {
         cb.self = self;
         cb.root = &root;
         cb.dir = (to - from).normalized();
         btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
-        world_->convexSweepTest(&sweepShape, a, b, cb, 0);
+        world_->convexSweepTest(&shape, a, b, cb, 0);
         return cb.hasHit();
     };
+    auto sweep = [&](const btVector3& from, const btVector3& to, SweepCallback& cb) { return sweepWith(sweepShape, from, to, cb); };
+    // A cap sweep: Bullet for the convex shapes, and triangle meshes by the exact sphere test above,
+    // which is many times cheaper than Bullet's convex cast against each triangle.
+    const float capRadius = g.radius + skin;
+    auto sweepCap = [&](const btVector3& from, const btVector3& to, SweepCallback& cb) {
+        cb.skipMeshes = true;
+        sweepWith(capShape, from, to, cb);
+        const btVector3 motion = to - from;
+        const float length = motion.length();
+        if (length <= 0) return cb.hasHit();
+        const btVector3 extent(capRadius, capRadius, capRadius);
+        btVector3 wlo = from, whi = from;
+        wlo.setMin(to);
+        whi.setMax(to);
+        wlo -= extent;
+        whi += extent;
+        OverlapList near;
+        broadphase_->aabbTest(wlo, whi, near);
+        float best = cb.hasHit() ? cb.m_closestHitFraction * length : length;
+        for (const btCollisionObject* o : near.objects) {
+            if (!IsMesh(o) || !Blocks(o, self, root)) continue;
+            const btCollisionShape* shape = o->getCollisionShape();
+            MeshTriangles tris;
+            tris.world = o->getWorldTransform();
+            const btBvhTriangleMeshShape* mesh = nullptr;
+            if (shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                auto* scaled = static_cast<const btScaledBvhTriangleMeshShape*>(shape);
+                mesh = scaled->getChildShape();
+                tris.scale = scaled->getLocalScaling();
+            } else {
+                mesh = static_cast<const btBvhTriangleMeshShape*>(shape);
+            }
+            // The swept box in the mesh's own (unscaled) space.
+            btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+            const btTransform inv = tris.world.inverse();
+            for (int k = 0; k < 8; ++k) {
+                btVector3 corner(k & 1 ? whi.x() : wlo.x(), k & 2 ? whi.y() : wlo.y(), k & 4 ? whi.z() : wlo.z());
+                btVector3 q = inv(corner);
+                for (int i = 0; i < 3; ++i) q[i] = tris.scale[i] != 0 ? q[i] / tris.scale[i] : 0;
+                lo.setMin(q);
+                hi.setMax(q);
+            }
+            tris.c0 = from;
+            tris.d = motion / length;
+            tris.length = length;
+            tris.radius = capRadius;
+            tris.best = best;
+            const_cast<btBvhTriangleMeshShape*>(mesh)->processAllTriangles(&tris, lo, hi);
+            if (!tris.found) continue;
+            best = tris.best;
+            cb.m_closestHitFraction = best / length;
+            cb.hitObject = o;
+            cb.hitIndex = tris.triangle;
+            cb.normal = tris.normal;
+            cb.point = tris.point;
+        }
+        return cb.hasHit();
+    };
+    const btVector3 cap = up * g.halfSegment;
+    auto sweepUp = [&](const btVector3& from, float d, SweepCallback& cb) { return sweepCap(from + cap, from + cap + up * d, cb); };
+    auto sweepDown = [&](const btVector3& from, float d, SweepCallback& cb) { return sweepCap(from - cap, from - cap - up * d, cb); };
 
-    // The slope of the surface under a contact, read by a short ray at the contact.
+    // The slope of the surface under a contact, read by short rays just beside the contact: first on the
+    // far side from the capsule's axis (the top of a step or ledge whose edge it touches), then on the
+    // near side. Without either, the contact's own normal.
     auto surfaceNormal = [&](const btVector3& point, const btVector3& centre, const btVector3& fallback) {
-        btVector3 toAxis = centre - point;
-        toAxis.setY(0);
-        btVector3 inward = toAxis.length2() > 1e-8f ? toAxis.normalized() * 0.01f : btVector3(0, 0, 0);
-        btVector3 from = point + up * 0.05f + inward, to = point - up * 0.1f + inward;
-        GroundRay ray(from, to);
-        ray.self = self;
-        ray.root = &root;
-        world_->rayTest(from, to, ray);
-        return ray.hasHit() ? ray.m_hitNormalWorld.normalized() : fallback;
+        btVector3 away = point - centre;
+        away.setY(0);
+        away = away.length2() > 1e-8f ? away.normalized() * 0.01f : btVector3(0, 0, 0);
+        for (const btVector3& side : {away, -away}) {
+            btVector3 from = point + up * 0.05f + side, to = point - up * 0.1f + side;
+            GroundRay ray(from, to);
+            ray.self = self;
+            ray.root = &root;
+            world_->rayTest(from, to, ray);
+            if (ray.hasHit()) return ray.m_hitNormalWorld.normalized();
+            if (away.length2() == 0) break;
+        }
+        return fallback;
     };
 
     // Push out of anything the capsule overlaps (it was placed there, or something moved into it).
@@ -167,7 +358,7 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         float lifted = 0;
         if (rise > 0) {
             SweepCallback cb;
-            if (sweep(pos, pos + up * rise, cb)) {
+            if (sweepUp(pos, rise, cb)) {
                 lifted = std::max(0.0f, cb.m_closestHitFraction * rise - kBackoff);
                 flags |= kCollisionAbove;
                 report(cb, up, rise);
@@ -211,7 +402,7 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         float drop = stepUsed + std::max(-dy, 0.0f);
         if (drop > 0) {
             SweepCallback cb;
-            if (sweep(pos, pos - up * drop, cb)) {
+            if (sweepDown(pos, drop, cb)) {
                 float moved = std::max(0.0f, cb.m_closestHitFraction * drop - kBackoff);
                 pos -= up * moved;
                 flags |= kCollisionBelow;
