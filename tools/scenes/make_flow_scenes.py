@@ -52,8 +52,9 @@ def logo():
         {"name": "PausePanel", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup", "alpha": 0},
                                                {"type": "PausePanelController", "_canvasGroup": ref("GameManager/Canvas/PausePanel", "CanvasGroup")}],
          "children": [
-             slider("Music", 0.5, 0.0001, "SetMusicVolume"),
-             slider("Effects", 0.5, 0.0001, "SetFxVolume"),
+             # Scene values match the mixer's 0 dB defaults, so a stored volume other than 1 is applied at set-up.
+             slider("Music", 1, 0.0001, "SetMusicVolume"),
+             slider("Effects", 1, 0.0001, "SetFxVolume"),
              slider("Sensitivity", 1, 0.1, "SetMouseSensitivity"),
              {"name": "GameMode", "components": [
                  {"type": "RectTransform"},

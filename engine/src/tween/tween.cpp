@@ -297,7 +297,7 @@ void TweenModule::Advance(float scaledSeconds, float unscaledSeconds, uint64_t f
 
 // ---- making tweens
 
-Tween detail::Make(const Spec& spec, Getter getter, Setter setter) {
+Tween detail::Make(const TweenSetup& setup, Getter getter, Setter setter) {
     TweenModule::Impl& impl = Pool();
     uint32_t index;
     if (!impl.free.empty()) {
@@ -311,22 +311,22 @@ Tween detail::Make(const Spec& spec, Getter getter, Setter setter) {
     s.live = true;
     s.started = false;
     s.unscaled = false;
-    s.kind = spec.kind;
-    s.shape = spec.shape;
-    s.ease = spec.shape == Shape::Lerp ? impl.defaultEase : Ease::Linear;
+    s.kind = setup.kind;
+    s.shape = setup.shape;
+    s.ease = setup.shape == Shape::Lerp ? impl.defaultEase : Ease::Linear;
     s.loopType = LoopType::Restart;
     s.loops = 1;
     s.delay = 0;
-    s.duration = std::isfinite(spec.duration) ? std::max(spec.duration, 0.0f) : 0.0f;
+    s.duration = std::isfinite(setup.duration) ? std::max(setup.duration, 0.0f) : 0.0f;
     s.elapsed = 0;
     s.madeFrame = Engine::Current().clock().frameCount;
     s.target = {};
     s.start = Vec4(0.0f);
-    s.end = spec.end;
-    s.vibrato = spec.vibrato;
-    s.shapeParam = spec.shapeParam;
-    s.snapping = spec.snapping;
-    s.fadeOut = spec.fadeOut;
+    s.end = setup.end;
+    s.vibrato = setup.vibrato;
+    s.shapeParam = setup.shapeParam;
+    s.snapping = setup.snapping;
+    s.fadeOut = setup.fadeOut;
     impl.seedState = impl.seedState * 1664525u + 1013904223u;
     s.seed = impl.seedState;
     s.get = std::move(getter);

@@ -122,6 +122,30 @@ TEST_P(LevelEndTest, RecordsTheNextLevelAsSeen) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelEndTest, ::testing::Values(EndCase{0, 1, 1}, EndCase{6, 7, 6}, EndCase{3, 4, 4}));
 
+engine::GameObject* LevelEndObject() {
+    for (engine::GameObject* go : engine::SceneManager::GetActiveScene().rootObjects())
+        if (go->name() == "LevelEnd") return go;
+    return nullptr;
+}
+
+TEST_F(GameManagerTest, ReachingALevelsEndLoadsTheNextAndTheLastGoesHome) {
+    GoToLevel(0);
+    notices.clear();
+    ASSERT_NE(LevelEndObject(), nullptr);
+    LevelEndObject()->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Level1"; }, 2));
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(*DataInterface::Data()->LivelliVisti, (std::vector<int>{1}));
+
+    GoToLevel(6);
+    notices.clear();
+    LevelEndObject()->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }, 10));
+    EXPECT_EQ(notices, (std::vector<float>{4}));
+    EXPECT_EQ(DataInterface::Data()->LivelliVisti->back(), 7);
+    EXPECT_EQ(DataInterface::Data()->LastLevel, 6);
+}
+
 TEST_F(GameManagerTest, StartingALevelSetsLastLevelEvenBelowOneReachedBefore) {
     DataInterface::Data()->LastLevel = 5;
     GoToLevel(3);
@@ -228,6 +252,15 @@ TEST_F(GameManagerTest, OptionsReachTheMixerAndAreSavedOnResume) {
         true);
     EXPECT_FLOAT_EQ(stored.MusicVolume, 1.0f);
     EXPECT_FLOAT_EQ(stored.FxVolume, 0.5f);
+}
+
+TEST_F(GameManagerTest, StoredVolumesReachTheMixerAtSetUp) {
+    // The fresh record's 0.5 differs from the sliders' scene values, so set-up applies it.
+    float db = 0;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, -6.0206f, 1e-3f);
+    ASSERT_TRUE(gm->masterMixer->GetFloat("FXVolume", db));
+    EXPECT_NEAR(db, -6.0206f, 1e-3f);
 }
 
 TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/assets.h"
 #include "engine/register.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_file.h"
@@ -12,6 +13,7 @@
 namespace test {
 
 GameTest::GameTest() {
+    engine::assets::ClearCache();  // assets such as the mixer keep state; each test starts afresh
     game::RegisterGameTypes();
     engine::ModuleOptions options;
     options.headless = true;

@@ -83,7 +83,7 @@ enum class Shape : uint8_t { Lerp, Punch, Shake };
 using Getter = std::function<Vec4()>;
 using Setter = std::function<void(const Vec4&)>;
 
-struct Spec {
+struct TweenSetup {
     Kind kind = Kind::Float;
     Shape shape = Shape::Lerp;
     Vec4 end{0.0f};           // end value, punch vector or shake strength
@@ -94,7 +94,7 @@ struct Spec {
     bool fadeOut = true;
 };
 
-Tween Make(const Spec& spec, Getter getter, Setter setter);
+Tween Make(const TweenSetup& setup, Getter getter, Setter setter);
 
 template <class V>
 Vec4 Pack(const V& v) {
@@ -122,9 +122,9 @@ constexpr Kind KindOf() {
 }
 
 template <class V, class G, class S>
-Tween MakeTyped(Spec spec, G&& getter, S&& setter) {
-    spec.kind = KindOf<V>();
-    return Make(spec,
+Tween MakeTyped(TweenSetup setup, G&& getter, S&& setter) {
+    setup.kind = KindOf<V>();
+    return Make(setup,
                 [g = std::forward<G>(getter)]() mutable -> Vec4 { return Pack<V>(V(g())); },
                 [s = std::forward<S>(setter)](const Vec4& v) mutable { s(Unpack<V>(v)); });
 }
