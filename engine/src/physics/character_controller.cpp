@@ -150,11 +150,22 @@ struct MeshTriangles : btTriangleCallback {
     }
 };
 
+// The objects whose boxes touch a query box; a few fit without touching the heap.
 struct OverlapList : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
+    static constexpr int kInline = 32;
+    const btCollisionObject* inline_[kInline];
+    int count = 0;
+    std::vector<const btCollisionObject*> more;
     bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (count < kInline) inline_[count++] = o;
+        else more.push_back(o);
         return true;
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (int i = 0; i < count; ++i) f(inline_[i]);
+        for (auto* o : more) f(o);
     }
 };
 
@@ -237,6 +248,17 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         Vec3 point, normal, dir;
         float length;
     };
+    // At most one contact for the up pass, four sideways and one down.
+    struct Contacts {
+        Contact items[8];
+        int count = 0;
+        void clear() { count = 0; }
+        void push_back(const Contact& c) {
+            if (count < 8) items[count++] = c;
+        }
+        const Contact* begin() const { return items; }
+        const Contact* end() const { return items + count; }
+    };
 
     auto sweepWith = [&](const btConvexShape& shape, const btVector3& from, const btVector3& to, SweepCallback& cb) {
         cb.self = self;
@@ -265,8 +287,8 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         OverlapList near;
         broadphase_->aabbTest(wlo, whi, near);
         float best = cb.hasHit() ? cb.m_closestHitFraction * length : length;
-        for (const btCollisionObject* o : near.objects) {
-            if (!IsMesh(o) || !Blocks(o, self, root)) continue;
+        near.ForEach([&](const btCollisionObject* o) {
+            if (!IsMesh(o) || !Blocks(o, self, root)) return;
             const btCollisionShape* shape = o->getCollisionShape();
             MeshTriangles tris;
             tris.world = o->getWorldTransform();
@@ -294,14 +316,14 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
             tris.radius = capRadius;
             tris.best = best;
             const_cast<btBvhTriangleMeshShape*>(mesh)->processAllTriangles(&tris, lo, hi);
-            if (!tris.found) continue;
+            if (!tris.found) return;
             best = tris.best;
             cb.m_closestHitFraction = best / length;
             cb.hitObject = o;
             cb.hitIndex = tris.triangle;
             cb.normal = tris.normal;
             cb.point = tris.point;
-        }
+        });
         return cb.hasHit();
     };
     const btVector3 cap = up * g.halfSegment;
@@ -344,7 +366,7 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
     const bool wasGrounded = (cc.flags_ & kCollisionBelow) != 0;
 
     btVector3 groundPoint(0, 0, 0);
-    auto attempt = [&](float stepUp, btVector3& pos, uint32_t& flags, std::vector<Contact>& contacts, btVector3& ground) {
+    auto attempt = [&](float stepUp, btVector3& pos, uint32_t& flags, Contacts& contacts, btVector3& ground) {
         pos = start;
         flags = 0;
         contacts.clear();
@@ -419,7 +441,7 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
     const bool walking = wasGrounded && dy <= 0 && horizontal.length2() > 1e-12f;
     btVector3 pos, ground;
     uint32_t flags;
-    std::vector<Contact> contacts;
+    Contacts contacts;
     const float stepOffset = std::max(cc.stepOffset, 0.0f);
     float stepUsed = attempt(walking ? stepOffset : 0.0f, pos, flags, contacts, ground);
     // The lift must end on walkable ground no higher above the feet than the step offset; otherwise the
@@ -439,7 +461,12 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
     cc.flags_ = flags;
 
     // Report the contacts to the controller's behaviours.
-    ObjectId ccId = cc.id();
+    if (contacts.count == 0) return flags;
+    const ObjectId ccId = cc.id();
+    ObjectId listeners[16];
+    int nListeners = 0;
+    for (auto& comp : cc.gameObject().components())
+        if (nListeners < 16 && dynamic_cast<Behaviour*>(comp.get())) listeners[nListeners++] = comp->id();
     for (const Contact& c : contacts) {
         auto* live = static_cast<CharacterController*>(handles::Resolve(ccId));
         if (!live) break;
@@ -454,13 +481,9 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         hit.normal = c.normal;
         hit.moveDirection = c.dir;
         hit.moveLength = c.length;
-        std::vector<ObjectId> ids;
-        for (auto& comp : live->gameObject().components())
-            if (dynamic_cast<Behaviour*>(comp.get())) ids.push_back(comp->id());
-        Ref<Collider> otherRef(other);
-        for (ObjectId id : ids) {
-            auto* b = dynamic_cast<Behaviour*>(handles::Resolve(id));
-            if (b && b->isActiveAndEnabled() && otherRef) b->OnControllerColliderHit(hit);
+        for (int i = 0; i < nListeners; ++i) {
+            auto* b = dynamic_cast<Behaviour*>(handles::Resolve(listeners[i]));
+            if (b && b->isActiveAndEnabled() && c.collider) b->OnControllerColliderHit(hit);
         }
     }
     return flags;
