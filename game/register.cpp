@@ -21,6 +21,15 @@
 #include "game/rendering/UpdatePixelNostalgia.h"
 #include "game/ui/Loghi.h"
 #include "game/ui/PausePanelController.h"
+#include "game/player/CameraZoom.h"
+#include "game/player/CustomGravity.h"
+#include "game/player/FirstPersonDrifter.h"
+#include "game/player/FlyCamera.h"
+#include "game/player/GhostLook.h"
+#include "game/player/HeadBob.h"
+#include "game/player/MouseLook.h"
+#include "game/player/PushPlayerOnCollision.h"
+#include "game/player/SetPlayerSpeed.h"
 
 namespace game {
 
@@ -56,6 +65,21 @@ void RegisterGameTypes() {
     RegisterType<CheckPixelResolution>("CheckPixelResolution");
     RegisterType<UpdatePixelNostalgia>("UpdatePixelNostalgia");
     RegisterType<LerpDitheringOverTime>("LerpDitheringOverTime");
+
+    // Player.
+    RegisterType<FirstPersonDrifter>("FirstPersonDrifter");
+    RegisterType<SetPlayerSpeed>("SetPlayerSpeed");
+    RegisterType<CustomGravity>("CustomGravity");
+    RegisterType<PushPlayerOnCollision>("PushPlayerOnCollision");
+    RegisterType<MouseLook>("MouseLook");
+    RegisterType<GhostLook>("GhostLook");
+    RegisterType<MouseLookBedrooms>("MouseLookBedrooms");
+    RegisterType<HeadBob>("HeadBob");
+    RegisterType<CameraZoom>("CameraZoom");
+    RegisterType<FlyCamera>("FlyCamera");
+    RegisterType<FlyCam>("FlyCam");
+    RegisterType<ExtendedFlycam>("ExtendedFlycam");
+    RegisterType<FlyController>("FlyController");
 }
 
 }  // namespace game

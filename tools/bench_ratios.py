@@ -9,6 +9,7 @@ GOALS = [
     ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", 1.3, "component tick: engine frame vs hand-written loop"),
     ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", 3.0, "routines: 1,000 resumed routines vs bare coroutine resumes"),
     ("bench_routines", "BM_RoutinesNoneDue", "BM_EmptyFrame", 1.5, "routines: 1,000 waiting routines vs an empty frame"),
+    ("bench_physics", "BM_ControllerMove", "BM_RayCast", 10.0, "physics: one character-controller move vs one ray cast"),
 ]
 
 

@@ -12,6 +12,14 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_module.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/storage/storage_module.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/button.h"
@@ -50,6 +58,16 @@ void RegisterEngineTypes() {
     RegisterType<Light>("Light");
     RegisterType<SceneRenderSettings>("RenderSettings");
     RegisterType<CameraFade>("CameraFade");
+    // Physics and navigation.
+    RegisterType<BoxCollider>("BoxCollider");
+    RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<CapsuleCollider>("CapsuleCollider");
+    RegisterType<MeshCollider>("MeshCollider");
+    RegisterType<CharacterController>("CharacterController");
+    RegisterType<Rigidbody>("Rigidbody");
+    RegisterType<HingeJoint>("HingeJoint");
+    RegisterType<NavMeshAgent>("NavMeshAgent");
+    RegisterType<NavMeshSurface>("NavMeshSurface");
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
@@ -58,6 +76,8 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
     input.backend = options.scriptedInput || options.headless ? InputModule::BackendKind::Scripted : InputModule::BackendKind::Sdl;
     engine.AddModule(std::make_unique<InputModule>(input));
     if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
+    PhysicsModule::Of(engine);
+    NavModule::Of(engine);
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
     if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
     // Rendering: a window unless headless; headless runs draw offscreen only when asked to.

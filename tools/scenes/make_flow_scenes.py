@@ -3,6 +3,7 @@
 assets/scenes, and the build list into assets/build.json. Level scenes grow with their set pieces; this
 script only lays out what every level needs for the flow to run."""
 import json
+import math
 import os
 import sys
 
@@ -107,15 +108,53 @@ def home():
     ]
 
 
+def box(name, position, size, rotation=(0, 0, 0), tag=None):
+    o = {"name": name, "layer": "Ground", "position": list(position), "rotation": list(rotation),
+         "components": [{"type": "BoxCollider", "size": list(size)}]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def ramp(name, start, degrees, length, width, tag=None):
+    """A ramp rising along +z from start (its lower edge on the floor), as a tilted 1-unit-thick slab."""
+    a = math.radians(degrees)
+    # Centre of a slab whose top face's lower edge lies at start.
+    centre = (start[0], start[1] + math.sin(a) * length / 2 - math.cos(a) * 0.5,
+              start[2] + math.cos(a) * length / 2 + math.sin(a) * 0.5)
+    return box(name, centre, (width, 1, length), (-degrees, 0, 0), tag)
+
+
+def test_course():
+    """Level 0's walking course (the floor's top is at y = 0.5): ramps below and above the slope limit,
+    steps, a ledge to walk off and a "Slide" surface."""
+    top = 0.5
+    objects = [
+        ramp("RampGentle", (-12, top, 4), 20, 10, 4),
+        ramp("RampSteep", (-6, top, 4), 55, 6, 4),
+        ramp("SlideSurface", (6, top, 4), 15, 10, 4, tag="Slide"),
+        box("Ledge", (12, top + 1, 8), (6, 2, 8)),
+        ramp("LedgeRamp", (12, top, -2), 18.43, 6.32, 4),
+    ]
+    for k in range(4):
+        h = 0.25 * (k + 1)
+        objects.append(box(f"Step{k + 1}", (0, top + h / 2, 6 + k * 0.6 + 0.3), (4, h, 0.6)))
+    return [{"name": "Course", "children": objects}]
+
+
 def level(i):
     next_index = i + 1 if i < 6 else 8
-    return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, 0]},
-        {"name": "Floor", "scale": [40, 1, 40]},
-        {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 1, 0]},
+    player = {"template": "prefabs/player.json", "name": "Player", "position": [0, 1.6, 0]}
+    if i == 0:
+        player["components"] = [{"type": "FirstPersonDrifter", "enableRunning": True, "slideWhenOverSlopeLimit": True,
+                                 "slideOnTaggedObjects": True}]
+    objects = [
+        {"name": "Floor", "layer": "Ground", "scale": [40, 1, 40], "components": [{"type": "BoxCollider"}]},
+        player,
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
     ]
+    return objects + (test_course() if i == 0 else [])
 
 
 def main():

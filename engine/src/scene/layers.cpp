@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/scene/load_context.h"
+
 namespace engine {
 namespace {
 struct Tables {
@@ -35,6 +37,46 @@ int LayerMask::NameToLayer(std::string_view name) {
 }
 
 std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? T().layers[size_t(layer)] : std::string(); }
+
+namespace {
+struct LayerMaskCodec final : Codec {
+    std::string TypeName() const override { return "layer mask"; }
+    bool Read(void* p, const Json& j, LoadContext& ctx) const override {
+        auto& m = *static_cast<LayerMask*>(p);
+        if (j.is_number_integer()) {
+            long long v = j.get<long long>();
+            if (v < -1 || v > 0xFFFFFFFFll) {
+                ctx.Fail("a layer mask number must fit in 32 bits");
+                return false;
+            }
+            m.value = uint32_t(v);  // -1 is every layer
+            return true;
+        }
+        if (j.is_array()) {
+            uint32_t v = 0;
+            for (auto& n : j) {
+                int layer = n.is_string() ? LayerMask::NameToLayer(n.get<std::string>()) : -1;
+                if (layer < 0) {
+                    ctx.Fail("unknown layer " + n.dump());
+                    return false;
+                }
+                v |= 1u << layer;
+            }
+            m.value = v;
+            return true;
+        }
+        ctx.Fail("expected a layer mask number or a list of layer names");
+        return false;
+    }
+    void Write(const void* p, Json& out) const override { out = static_cast<const LayerMask*>(p)->value; }
+    void Copy(void* d, const void* s, const CloneContext&) const override { *static_cast<LayerMask*>(d) = *static_cast<const LayerMask*>(s); }
+};
+}  // namespace
+
+const Codec& FieldCodec<LayerMask>::Get() {
+    static LayerMaskCodec codec;
+    return codec;
+}
 
 namespace project {
 

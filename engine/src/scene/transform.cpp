@@ -13,6 +13,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++changeStamp_;
+    ++globalStamp_;
     if (dirty_) {
         // Descendants are dirty already, but their stamps must move too.
         for (Transform* c : children_) c->MarkDirty();

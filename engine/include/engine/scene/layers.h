@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/field.h"
+
 namespace engine {
 
 struct LayerMask {
@@ -19,6 +21,12 @@ struct LayerMask {
     // Layer number of a name, or -1.
     static int NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);
+};
+
+// Layer-mask fields in scene files: the mask's number, or a list of layer names (["Ground", "Player"]).
+template <>
+struct FieldCodec<LayerMask> {
+    static const Codec& Get();
 };
 
 namespace project {

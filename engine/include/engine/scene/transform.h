@@ -74,6 +74,8 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; lets physics and rendering see changes.
     uint64_t changeStamp() const { return changeStamp_; }
+    // Bumped whenever any transform moves; lets physics skip looking for moved objects when none moved.
+    static uint64_t globalChangeStamp() { return globalStamp_; }
 
 private:
     friend class GameObject;
@@ -93,6 +95,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     uint64_t changeStamp_ = 0;
+    static inline uint64_t globalStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,194 @@
+// Physics queries on a level-sized ground mesh.
+//   BM_RayCastLevel     1,000 ray casts into an 80,000-triangle terrain (through the engine's query)
+//   BM_BruteForce100    baseline: the same 1,000 rays, each tested against all 100 triangles of a small
+//                       mesh by brute force; the ratio is reported as ratio_level_vs_brute100
+//   BM_RayCast          one ground-probe ray cast on the terrain
+//   BM_ControllerMove   one walking move of the character controller on the terrain (goal: ≤ 10 rays)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "engine/core/time.h"
+#include "engine/engine.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_module.h"
+#include "engine/scene/game_object.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRays = 1000;
+constexpr float kSize = 200;  // the terrain is kSize × kSize units
+constexpr int kCells = 200;   // quads per side
+
+float Height(float x, float z) { return 1.5f * std::sin(x * 0.11f) * std::cos(z * 0.07f) + 0.6f * std::sin(x * 0.37f + z * 0.23f); }
+
+std::shared_ptr<CollisionMesh> Terrain(int cells, float size) {
+    auto m = std::make_shared<CollisionMesh>();
+    const int n = cells + 1;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            float x = -size / 2 + size * float(i) / float(cells), z = -size / 2 + size * float(j) / float(cells);
+            m->vertices.emplace_back(x, Height(x, z), z);
+            m->uv.emplace_back(float(i) / float(cells), float(j) / float(cells));
+        }
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            uint32_t a = uint32_t(j * n + i), b = a + 1, c = a + uint32_t(n), d = c + 1;
+            m->indices.insert(m->indices.end(), {a, c, b, b, c, d});
+        }
+    return m;
+}
+
+struct Ray {
+    Vec3 origin, dir;
+    float length;
+};
+
+// Half ground probes straight down, half long slanting rays across the ground.
+std::vector<Ray> Rays(float size) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-size * 0.45f, size * 0.45f), a(0, 2 * kPi);
+    std::vector<Ray> rays;
+    for (int i = 0; i < kRays; ++i) {
+        Vec3 o(u(rng), 4.0f, u(rng));
+        if (i % 2 == 0) {
+            rays.push_back({o, Vec3(0, -1, 0), 8.0f});
+        } else {
+            float t = a(rng);
+            rays.push_back({o + Vec3(0, 2, 0), glm::normalize(Vec3(std::cos(t), -0.15f, std::sin(t))), 60.0f});
+        }
+    }
+    return rays;
+}
+
+struct Level {
+    Engine engine;
+    Level() {
+        PhysicsModule::Of(engine);
+        GameObject* ground = CreateGameObject("Ground");
+        ground->SetActive(false);
+        ground->AddComponent<MeshCollider>()->mesh = Terrain(kCells, kSize);
+        ground->SetActive(true);
+        engine.Frame(1.0 / 60);
+    }
+};
+
+float RayTriangle(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, const Vec3& c);
+double BruteForcePass(const std::vector<Vec3>& tris, const std::vector<Ray>& rays);
+std::vector<Vec3> SmallMesh();
+
+void BM_RayCastLevel(benchmark::State& state) {
+    Level level;
+    auto rays = Rays(kSize);
+    int hits = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        RaycastHit hit;
+        for (const Ray& r : rays) hits += Physics::Raycast(r.origin, r.dir, hit, r.length);
+        benchmark::DoNotOptimize(hit);
+    }
+    double perPass = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / double(state.iterations());
+    // The baseline in the same run: the brute-force pass of BM_BruteForce100, timed here too.
+    auto small = SmallMesh();
+    auto smallRays = Rays(10.0f);
+    double brute = 1e30;
+    for (int k = 0; k < 20; ++k) brute = std::min(brute, BruteForcePass(small, smallRays));
+    state.counters["hit_fraction"] = double(hits) / double(state.iterations() * kRays);
+    state.counters["ns_per_ray"] = perPass * 1e9 / kRays;
+    state.counters["ratio_level_vs_brute100"] = perPass / brute;
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+
+// Möller–Trumbore ray-triangle intersection; the distance along the ray or -1.
+float RayTriangle(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, const Vec3& c) {
+    Vec3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
+    float det = glm::dot(e1, p);
+    if (std::fabs(det) < 1e-8f) return -1;
+    float inv = 1 / det;
+    Vec3 s = o - a;
+    float u = glm::dot(s, p) * inv;
+    if (u < 0 || u > 1) return -1;
+    Vec3 q = glm::cross(s, e1);
+    float v = glm::dot(d, q) * inv;
+    if (v < 0 || u + v > 1) return -1;
+    float t = glm::dot(e2, q) * inv;
+    return t >= 0 ? t : -1;
+}
+
+// A 100-triangle mesh: two 5 × 5 quad grids, 0.5 apart.
+std::vector<Vec3> SmallMesh() {
+    auto mesh = Terrain(5, 10.0f);
+    auto more = Terrain(5, 10.0f);
+    for (Vec3& v : more->vertices) v.y += 0.5f;
+    std::vector<Vec3> tris;
+    for (auto* m : {mesh.get(), more.get()})
+        for (uint32_t i : m->indices) tris.push_back(m->vertices[i]);
+    return tris;
+}
+
+// Every ray against every triangle, keeping the nearest hit; seconds taken.
+double BruteForcePass(const std::vector<Vec3>& tris, const std::vector<Ray>& rays) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (const Ray& r : rays) {
+        float best = r.length;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            float d = RayTriangle(r.origin, r.dir, tris[t], tris[t + 1], tris[t + 2]);
+            if (d >= 0 && d < best) best = d;
+        }
+        benchmark::DoNotOptimize(best);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_BruteForce100(benchmark::State& state) {
+    auto tris = SmallMesh();
+    auto rays = Rays(10.0f);
+    for (auto _ : state) benchmark::DoNotOptimize(BruteForcePass(tris, rays));
+    state.counters["triangles"] = double(tris.size() / 3);
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+
+void BM_RayCast(benchmark::State& state) {
+    Level level;
+    auto rays = Rays(kSize);
+    size_t i = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        const Ray& r = rays[(i += 2) % rays.size()];  // the ground probes
+        benchmark::DoNotOptimize(Physics::Raycast(r.origin, r.dir, hit, 1.5f + 4.0f));
+    }
+}
+
+void BM_ControllerMove(benchmark::State& state) {
+    Level level;
+    GameObject* walker = CreateGameObject("Walker");
+    walker->SetActive(false);
+    walker->transform().SetPosition({0, Height(0, 0) + 1.2f, 0});
+    auto* cc = walker->AddComponent<CharacterController>();
+    walker->SetActive(true);
+    for (int i = 0; i < 10; ++i) cc->Move({0, -0.1f, 0});
+    float angle = 0;
+    for (auto _ : state) {
+        // A walking frame at 6 units per second with the downward push, turning slowly.
+        angle += 0.002f;
+        Vec3 v(std::cos(angle) * 6, -4.5f, std::sin(angle) * 6);
+        benchmark::DoNotOptimize(cc->Move(v / 60.0f));
+        Vec3 p = walker->transform().position();
+        if (std::fabs(p.x) > kSize * 0.4f || std::fabs(p.z) > kSize * 0.4f) walker->transform().SetPosition({0, Height(0, 0) + 1.2f, 0});
+    }
+    state.counters["grounded"] = cc->isGrounded();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RayCastLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BruteForce100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RayCast)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ControllerMove)->Unit(benchmark::kNanosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+// Free-flying ghost cameras that look with the mouse axes and fly with the movement axes.
+// GhostLook stands still while the game is paused and hides the cursor through the controller
+// manager; MouseLookBedrooms runs while paused too and locks and hides the system cursor itself.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+class GhostLook : public engine::Behaviour {
+public:
+    engine::Vec2 sensitivity{2, 2};
+    float movSpeed = 1;
+    float fspeed = 10;
+    engine::Ref<engine::GameObject> grabObject;
+    bool transitioned = false;
+    engine::Ref<engine::Rigidbody> transitiontarget;
+
+    // From now on the movement drives the body instead of the camera.
+    void Transition(engine::Rigidbody* rb);
+
+    void Update() override;
+
+    template <class T>
+    static void DescribeGhost(engine::TypeBuilder<T>& t) {
+        t.Field("sensitivity", &GhostLook::sensitivity)
+            .Field("movSpeed", &GhostLook::movSpeed)
+            .Field("fspeed", &GhostLook::fspeed)
+            .Field("grabObject", &GhostLook::grabObject)
+            .Field("transitioned", &GhostLook::transitioned)
+            .Field("transitiontarget", &GhostLook::transitiontarget)
+            .Method("Transition", &T::Transition);
+    }
+    static void Describe(engine::TypeBuilder<GhostLook>& t) { DescribeGhost(t); }
+
+protected:
+    // Whether this frame's look and flight run, and the cursor handling that goes with them.
+    virtual bool BeginFrame();
+    void LookAndFly();
+};
+
+class MouseLookBedrooms : public GhostLook {
+public:
+    void Transition(engine::Rigidbody* rb) { GhostLook::Transition(rb); }
+    static void Describe(engine::TypeBuilder<MouseLookBedrooms>& t) { DescribeGhost(t); }
+
+protected:
+    bool BeginFrame() override;
+};
+
+}  // namespace game
