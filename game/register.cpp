@@ -21,6 +21,7 @@
 #include "game/rendering/UpdatePixelNostalgia.h"
 #include "game/ui/Loghi.h"
 #include "game/ui/PausePanelController.h"
+#include "game/ui/VFXMenu.h"
 #include "game/player/CameraZoom.h"
 #include "game/player/CustomGravity.h"
 #include "game/player/FirstPersonDrifter.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     // Interface.
     RegisterType<PausePanelController>("PausePanelController");
     RegisterType<Loghi>("Loghi");
+    RegisterType<VFXMenu>("VFXMenu");
 
     // Input.
     engine::RegisterType<ControllerManager>("ControllerManager");

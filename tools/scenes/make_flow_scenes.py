@@ -103,14 +103,16 @@ def logo():
 def home():
     return [
         camera([0.82, 0.35, 0.3, 1]),
-        {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
+        {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}, {"type": "VFXMenu"}],
          "children": [label("Title", "a gallery walk", 96)]},
     ]
 
 
 def box(name, position, size, rotation=(0, 0, 0), tag=None):
-    o = {"name": name, "layer": "Ground", "position": list(position), "rotation": list(rotation),
-         "components": [{"type": "BoxCollider", "size": list(size)}]}
+    # A unit cube scaled to size, drawn and solid.
+    o = {"name": name, "layer": "Ground", "position": list(position), "rotation": list(rotation), "scale": list(size),
+         "components": [{"type": "BoxCollider"}, {"type": "MeshFilter", "mesh": "builtin/Cube"},
+                        {"type": "MeshRenderer", "materials": ["materials/Pillar.json"]}]}
     if tag:
         o["tag"] = tag
     return o
@@ -149,7 +151,12 @@ def level(i):
         player["components"] = [{"type": "FirstPersonDrifter", "enableRunning": True, "slideWhenOverSlopeLimit": True,
                                  "slideOnTaggedObjects": True}]
     objects = [
-        {"name": "Floor", "layer": "Ground", "scale": [40, 1, 40], "components": [{"type": "BoxCollider"}]},
+        {"name": "Floor", "layer": "Ground", "scale": [40, 1, 40], "components": [
+            {"type": "BoxCollider"}, {"type": "MeshFilter", "mesh": "builtin/Cube"},
+            {"type": "MeshRenderer", "materials": ["materials/Ground.json"]}]},
+        {"name": "RenderSettings", "components": [{"type": "RenderSettings", "settings": {
+            "fog": True, "fogMode": 1, "fogColor": [0.75, 0.8, 0.9, 1], "fogStartDistance": 5, "fogEndDistance": 45}}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
         player,
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
