@@ -57,6 +57,7 @@ uint64_t Mix(uint64_t h, float v) {
 struct Result {
     uint64_t hash = 14695981039346656037ull;
     Vec3 player{0};
+    float farthest = 0;  // the player's greatest distance from the start during the replay
 };
 
 Result Replay(int frames) {
@@ -107,6 +108,8 @@ Result Replay(int frames) {
                 else in.MoveMouse(e.delta);
             }
             engine.Frame(1.0 / 60);
+            if (GameObject* p = FindWithTag("Player"))
+                r.farthest = std::max(r.farthest, glm::length(p->transform().position() - Vec3(0, 1.6f, 0)));
         }
         // Every object's placement, in scene order.
         std::function<void(GameObject&)> visit = [&](GameObject& go) {
@@ -129,7 +132,7 @@ TEST(DeterminismTest, SameInputOverTheSameLevelGivesTheSameTransformsBitForBit) 
     Result a = Replay(480);
     Result b = Replay(480);
     EXPECT_EQ(a.hash, b.hash);
-    EXPECT_GT(glm::length(a.player - Vec3(0, 1.6f, 0)), 3.0f);  // the walk went somewhere
+    EXPECT_GT(a.farthest, 3.0f);  // the walk went somewhere (a fall off the world puts the player back)
     EXPECT_EQ(a.player, b.player) << glm::length(a.player);
 }
 
