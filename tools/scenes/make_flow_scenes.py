@@ -161,7 +161,18 @@ def level(i):
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
     ]
-    return objects + (test_course() if i == 0 else [])
+    return objects + (test_course() if i == 0 else pillars(i))
+
+
+def pillars(i):
+    """A ring of pillars so a level without its set pieces yet still has something to walk among."""
+    ring = []
+    for k in range(8):
+        a = math.radians(k * 45 + i * 10)
+        r = 9 + (k % 3) * 3
+        h = 2 + (k * 7 + i * 3) % 5
+        ring.append(box(f"Pillar{k + 1}", (math.sin(a) * r, 0.5 + h / 2, math.cos(a) * r), (1.2, h, 1.2)))
+    return [{"name": "Pillars", "children": ring}]
 
 
 def main():
