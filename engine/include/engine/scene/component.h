@@ -21,6 +21,10 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    // Components come from size-class pools, so those the frame walks over lie close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const;
