@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/register.h"
@@ -40,35 +38,25 @@ std::string FindAssets(const app::Options& o) {
 
 // Reads the build list (assets/build.json) and checks every scene in it; false with error lines when a
 // scene is broken, so the game never starts on one.
-bool LoadBuildList(const std::string& assets) {
-    std::string text;
+bool LoadBuildList() {
+    std::vector<std::string> names;
     try {
-        text = engine::scene_file::ReadAsset("build.json");
+        names = engine::scene_file::ReadBuildList();
     } catch (const engine::SceneFileError& e) {
         engine::LogError(e.what());
         return false;
     }
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        engine::LogError(assets + "/build.json: expected {\"scenes\": [names...]}");
-        return false;
-    }
-    std::vector<std::string> names;
-    for (auto& n : j["scenes"]) names.push_back(n.get<std::string>());
     engine::SceneManager::SetBuildList(names);
     bool ok = true;
     for (auto& n : names) {
         std::string file = "scenes/" + n + ".json";
-        std::string sceneText;
         try {
-            sceneText = engine::scene_file::ReadAsset(file);
+            for (auto& problem : engine::scene_file::Check(file, engine::scene_file::ReadAsset(file))) {
+                engine::LogError(problem);
+                ok = false;
+            }
         } catch (const engine::SceneFileError& e) {
             engine::LogError(e.what());
-            ok = false;
-            continue;
-        }
-        for (auto& problem : engine::scene_file::Check(file, sceneText)) {
-            engine::LogError(problem);
             ok = false;
         }
     }
@@ -126,7 +114,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(opt.screenshotDir, ec);
         render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
     }
-    if (!LoadBuildList(config.assetsDir)) {
+    if (!LoadBuildList()) {
         engine::LogError("The game cannot start: a scene is broken (see above)");
         return 1;
     }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/register.h"
@@ -42,12 +40,12 @@ int main(int argc, char** argv) {
     engine::InstallModules(engine, {});
 
     if (files.empty()) {
-        auto build = nlohmann::json::parse(engine::scene_file::ReadAsset("build.json"), nullptr, false);
-        if (build.is_discarded() || !build.contains("scenes")) {
-            std::fprintf(stderr, "build.json: expected {\"scenes\": [...]}\n");
+        try {
+            for (auto& n : engine::scene_file::ReadBuildList()) files.push_back("scenes/" + n + ".json");
+        } catch (const engine::SceneFileError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
-        for (auto& n : build["scenes"]) files.push_back("scenes/" + n.get<std::string>() + ".json");
         if (fs::is_directory(assets + "/prefabs"))
             for (auto& e : fs::directory_iterator(assets + "/prefabs"))
                 if (e.path().extension() == ".json") files.push_back("prefabs/" + e.path().filename().string());

@@ -299,6 +299,18 @@ std::string ReadAsset(const std::string& relativePath) {
     return ss.str();
 }
 
+std::vector<std::string> ReadBuildList(const std::string& relativePath) {
+    Json doc = Parse(relativePath, ReadAsset(relativePath));
+    const char* shape = "expected {\"scenes\": [scene names...]}";
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) throw SceneFileError(relativePath, "", "scenes", shape);
+    std::vector<std::string> names;
+    for (auto& n : doc["scenes"]) {
+        if (!n.is_string()) throw SceneFileError(relativePath, "", "scenes", shape);
+        names.push_back(n.get<std::string>());
+    }
+    return names;
+}
+
 std::vector<GameObject*> Build(const std::string& fileName, const std::string& text, Scene& scene, Transform* parent) {
     Json doc = Parse(fileName, text);
     FileContext ctx(fileName);

@@ -1,6 +1,9 @@
 // Scene loading: requests queue during a frame and are carried out at its end.
 #include "src/scene/scene_manager.h"
 
+#include <filesystem>
+
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -123,13 +126,9 @@ bool NameOfIndex(int buildIndex, std::string& out) {
 }
 bool Exists(std::string_view name) {
     if (S().sources.count(std::string(name))) return true;
-    try {
-        scene_file::ReadAsset("scenes/" + std::string(name) + ".json");
-        return true;
-    } catch (const SceneFileError&) {
-        LogError(Str("Scene \"", name, "\" does not exist"));
-        return false;
-    }
+    if (std::filesystem::is_regular_file(assets::FullPath("scenes/" + std::string(name) + ".json"))) return true;
+    LogError(Str("Scene \"", name, "\" does not exist"));
+    return false;
 }
 }  // namespace
 

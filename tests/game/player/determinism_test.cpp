@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
@@ -70,15 +69,12 @@ Result Replay(int frames) {
         config.assetsDir = GW_TEST_ASSETS_DIR;
         config.dataDir = dataDir;
         Engine engine(config);
-        project::Load(std::string(GW_TEST_ASSETS_DIR) + "/project.json");
+        project::Load(config.assetsDir + "/project.json");
         game::RegisterGameTypes();
         ModuleOptions options;
         options.scriptedInput = true;
         InstallModules(engine, options);
-        auto build = nlohmann::json::parse(scene_file::ReadAsset("build.json"));
-        std::vector<std::string> names;
-        for (auto& n : build["scenes"]) names.push_back(n.get<std::string>());
-        SceneManager::SetBuildList(names);
+        SceneManager::SetBuildList(scene_file::ReadBuildList());
         CreateGameObject("ControllerManager")->AddComponent<game::ControllerManager>();
         game::ControllerManager::Instance()->ActivateInputs();
         SceneManager::LoadScene("Level0");

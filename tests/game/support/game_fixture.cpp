@@ -1,8 +1,6 @@
 // The game fixture.
 #include "tests/game/support/game_fixture.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
 #include "engine/register.h"
 #include "engine/scene/scene.h"
@@ -20,10 +18,7 @@ GameTest::GameTest() {
     options.scriptedInput = true;
     engine::InstallModules(*engine_, options);
     game::DataInterface::Reset();
-    auto build = nlohmann::json::parse(engine::scene_file::ReadAsset("build.json"));
-    std::vector<std::string> names;
-    for (auto& n : build["scenes"]) names.push_back(n.get<std::string>());
-    engine::SceneManager::SetBuildList(names);
+    engine::SceneManager::SetBuildList(engine::scene_file::ReadBuildList());
 }
 
 GameTest::~GameTest() { game::DataInterface::Reset(); }

@@ -48,6 +48,10 @@ GameObject* LoadTemplate(const std::string& relativePath);
 // Full check of a scene file without keeping anything; returns the problems found (empty when fine).
 std::vector<std::string> Check(const std::string& fileName, const std::string& text);
 
+// The scene names of the build list file (assets/build.json: {"scenes": [names...]}), in build-index order.
+// Throws SceneFileError naming the file when it is missing or malformed.
+std::vector<std::string> ReadBuildList(const std::string& relativePath = "build.json");
+
 // Reads a file under the assets directory; throws SceneFileError naming it when missing.
 std::string ReadAsset(const std::string& relativePath);
 
