@@ -42,6 +42,7 @@ void Engine::Frame(double realSeconds) {
     Lifecycle& world = *lifecycle_;
     RoutineScheduler& routines = *routines_;
     clock_.BeginFrame(realSeconds);
+    routines.BeginFrame();
 
     // 1. Input.
     for (Module* m : hookOrder_) m->GatherInput();

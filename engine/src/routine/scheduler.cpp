@@ -1,13 +1,18 @@
 // Routine scheduling.
 //
 // Design notes. Each routine owns one slot in a table; the slot holds the outermost coroutine (root)
-// and the innermost one now suspended (leaf). A wait appends (slot, serial) to one wait list; resuming
-// or stopping bumps the slot's serial, which turns any entry left behind into a stale one that the
-// next pass over that list skips. Lists keep their capacity, so steady state never allocates. Timed
-// waits use a wheel of buckets keyed by due time; a frame visits only the buckets between the last
-// visited one and the current time. Stopping a routine destroys its root frame, which destroys nested frames through the
-// Routine objects they are held in. A routine stopped while it is running (it stopped itself or an
-// ancestor) is destroyed as soon as it next suspends.
+// and the innermost one now suspended (leaf). A waiting routine sits in exactly one wait list, as the
+// leaf's handle; the leaf's promise remembers the list and the position, so stopping a routine blanks
+// its entry in place and the pass that reaches it skips it. A pass never works through a list that
+// waits can still be added to: it detaches the list first (a fresh one takes its place), so entries
+// keep their positions and a routine resumed in a pass cannot come round again in the same pass. An
+// ordinary resume therefore touches only the entry and the coroutine frame. Lists keep their capacity,
+// so steady state never allocates. Timed waits use a wheel of buckets keyed by due time; a frame visits
+// only the buckets between the last visited one and the current time. Waits beyond the wheel's reach
+// sit in a heap and are checked by slot generation when they come out. Stopping a routine destroys its
+// root frame, which destroys nested frames through the Routine objects they are held in. A routine
+// stopped while it is running (it stopped itself or the routine whose step started it) is destroyed as
+// soon as it next suspends.
 #include "engine/routine/scheduler.h"
 
 #include <algorithm>
@@ -58,12 +63,16 @@ void RoutinePromise::unhandled_exception() noexcept {
 }
 }  // namespace detail
 
+RoutineScheduler::Wheel::Wheel() {
+    for (uint32_t i = 0; i < kBuckets; ++i) buckets[i] = &storage[i];
+    spare = &storage[kBuckets];
+}
+
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
-    hot_.reserve(1024);
     slots_.reserve(1024);
-    hot_.emplace_back();  // index 0 is the null slot
-    slots_.emplace_back();
-    for (List* l : {&nextFrame_, &endOfFrame_, &fixed_, &predicate_, &scratch_}) l->reserve(256);
+    slots_.emplace_back();  // index 0 is the null slot
+    for (ListPair* p : {&nextFrame_, &predicate_, &endOfFrame_, &fixed_, &game_.incoming, &real_.incoming})
+        for (List& l : p->lists) l.reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -81,19 +90,16 @@ RoutineHandle RoutineScheduler::Start(Routine routine, uint32_t& ownerHead, std:
     } else {
         index = uint32_t(slots_.size());
         slots_.emplace_back();
-        hot_.emplace_back();
     }
     Slot& s = slots_[index];
-    Hot& hot = hot_[index];
-    uint32_t gen = s.generation;
+    const uint32_t gen = s.generation;
     s = Slot{};
     s.generation = gen;
     s.inUse = true;
-    hot = Hot{.serial = hot.serial + 1};
     auto h = routine.release();
     h.promise().slot = index;
     s.root = h;
-    hot.leaf = h;
+    s.leaf = h;
     s.nameHash = name.empty() ? 0 : HashName(name);
     // Link at the head of the owner's list.
     s.ownerHead = &ownerHead;
@@ -101,21 +107,36 @@ RoutineHandle RoutineScheduler::Start(Routine routine, uint32_t& ownerHead, std:
     if (ownerHead) slots_[ownerHead].ownerPrev = index;
     ownerHead = index;
     ++running_;
-    RoutineHandle handle{index, gen};
-    Resume(index);
-    return handle;
+    // The first step runs now, inside whatever step (if any) started it.
+    const uint32_t outer = executing_;
+    s.resumedBy = outer;
+    executing_ = index;
+    h.resume();
+    executing_ = outer;
+    slots_[index].resumedBy = 0;  // the table may have grown while the step ran
+    if (pendingEnds_) Reap(index);
+    return {index, gen};
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     return h.index && h.index < slots_.size() && slots_[h.index].inUse && slots_[h.index].generation == h.generation &&
-           !hot_[h.index].finished;
+           !slots_[h.index].finished;
+}
+
+bool RoutineScheduler::IsExecuting(uint32_t index) const {
+    for (uint32_t i = executing_; i; i = slots_[i].resumedBy)
+        if (i == index) return true;
+    return false;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!IsRunning(h)) return;
-    Hot& s = hot_[h.index];
-    if (s.running) {
-        s.stopRequested = true;
+    Slot& s = slots_[h.index];
+    if (IsExecuting(h.index)) {
+        if (!s.stopRequested) {
+            s.stopRequested = true;
+            ++pendingEnds_;
+        }
         return;
     }
     Destroy(h.index);
@@ -141,11 +162,11 @@ void RoutineScheduler::StopAll(uint32_t& ownerHead) {
 }
 
 void RoutineScheduler::WaitPredicate(detail::RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue) {
-    Slot& s = slots_[SlotOf(h)];
+    Slot& s = slots_[h.promise().slot];
     s.test = test;
     s.context = context;
     s.untilTrue = untilTrue;
-    BeginWait(h, Wait::Predicate, predicate_);
+    Append(*predicate_.attached, h);
 }
 
 void RoutineScheduler::EnterNested(detail::RoutineCoro parent, detail::RoutineCoro child) {
@@ -154,119 +175,157 @@ void RoutineScheduler::EnterNested(detail::RoutineCoro parent, detail::RoutineCo
     if (child) {
         child.promise().slot = index;
         child.promise().parent = parent;
-        hot_[index].leaf = child;
+        slots_[index].leaf = child;
     } else {
-        hot_[index].leaf = parent;  // the nested routine ended
+        slots_[index].leaf = parent;  // the nested routine ended
     }
 }
 
-void RoutineScheduler::OnFinished(uint32_t slot) { hot_[slot].finished = true; }
-
-void RoutineScheduler::OnFaulted(uint32_t slot) {
-    hot_[slot].finished = true;
-    hot_[slot].stopRequested = true;
+void RoutineScheduler::OnFinished(uint32_t slot) {
+    Slot& s = slots_[slot];
+    s.finished = true;
+    if (!s.stopRequested) {
+        s.stopRequested = true;
+        ++pendingEnds_;
+    }
 }
 
-[[gnu::always_inline]] inline void RoutineScheduler::Resume(uint32_t index) {
-    Hot& s = hot_[index];
-    s.running = true;
-    s.wait = Wait::None;
-    s.leaf.resume();
-    Hot& after = hot_[index];  // the table may have grown while the routine ran
-    after.running = false;
-    if (after.finished || after.stopRequested) Destroy(index);
+void RoutineScheduler::OnFaulted(uint32_t slot) { OnFinished(slot); }
+
+// Resumes a routine taken from a wait list. Passes run outside any routine's step.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(detail::RoutineCoro leaf) {
+    const uint32_t index = leaf.promise().slot;
+    executing_ = index;
+    leaf.resume();
+    executing_ = 0;
+    if (pendingEnds_) [[unlikely]] Reap(index);
+}
+
+// Destroys a routine that ended or was stopped during the step that just returned to the scheduler.
+// One stopped further out (the routine whose step started it) waits for its own step to return.
+void RoutineScheduler::Reap(uint32_t index) {
+    if (!slots_[index].stopRequested) return;
+    --pendingEnds_;
+    Destroy(index);
 }
 
 void RoutineScheduler::Destroy(uint32_t index) {
     Slot& s = slots_[index];
+    if (s.stopRequested) s.stopRequested = false;
+    if (!s.finished) {
+        // Suspended in a wait: blank its entry, unless it waits in the far heap (checked by generation).
+        detail::RoutinePromise& p = s.leaf.promise();
+        if (p.waitList) (*p.waitList)[p.waitPos] = {};
+    }
     if (s.ownerHead) {
         if (s.ownerPrev) slots_[s.ownerPrev].ownerNext = s.ownerNext;
         else *s.ownerHead = s.ownerNext;
         if (s.ownerNext) slots_[s.ownerNext].ownerPrev = s.ownerPrev;
     }
     auto root = s.root;
-    uint32_t generation = s.generation + 1;
+    const uint32_t generation = s.generation + 1;
     s = Slot{};
     s.generation = generation;
     s.nextFree = freeHead_;
-    hot_[index] = Hot{.serial = hot_[index].serial + 1};  // any entry still waiting is now stale
     freeHead_ = index;
     --running_;
     // Destroying the frame runs local destructors, which may stop other routines: do it last.
     if (root) root.destroy();
 }
 
-void RoutineScheduler::ProcessList(List& list, Wait kind, bool honourStamp) {
-    if (list.empty()) return;
-    // Move the list aside; routines that wait again land in the fresh list and run next time.
-    scratch_.swap(list);
-    const uint64_t frame = clock_.frameCount;
-    for (const Entry e : scratch_) {
-        Hot& s = hot_[e.index];
-        if (s.serial != e.serial) continue;  // stopped, or waiting on something else now
-        bool ready = !(honourStamp && s.stamp == frame);
-        if (ready && kind == Wait::Predicate) ready = slots_[e.index].test(slots_[e.index].context) == slots_[e.index].untilTrue;
-        if (!ready) {
-            list.push_back(e);
-            continue;
-        }
-        Resume(e.index);
+// Works through a detached list: each live entry is resumed when ready() says so, or waits again in
+// the attached list of the same kind.
+template <class Ready>
+void RoutineScheduler::ProcessDetached(List& list, Ready&& ready) {
+    // Nothing is appended to a detached list, so its storage stays put; entries blanked by a stop
+    // during the pass are read after each resume.
+    detail::RoutineCoro* it = list.data();
+    detail::RoutineCoro* const end = it + list.size();
+    for (; it != end; ++it) {
+        const detail::RoutineCoro h = *it;
+        if (!h) continue;
+        if (ready(h)) Resume(h);
     }
-    scratch_.clear();
+    list.clear();
 }
 
-void RoutineScheduler::PushFar(Wheel& wheel, int64_t bucket) {
-    wheel.far.push_back({bucket, farStaging_.back()});
-    farStaging_.clear();
+void RoutineScheduler::PushFar(Wheel& wheel, int64_t bucket, detail::RoutineCoro h) {
+    detail::RoutinePromise& p = h.promise();
+    p.waitList = nullptr;
+    wheel.far.push_back({bucket, h, p.slot, slots_[p.slot].generation});
     std::push_heap(wheel.far.begin(), wheel.far.end());
 }
 
 void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
     const int64_t target = int64_t(std::floor(now * kSlotsPerSecond));
-    const uint64_t frame = clock_.frameCount;
     int64_t first = wheel.cursor;
     if (target - first >= int64_t(kBuckets)) first = target - int64_t(kBuckets) + 1;
     wheel.cursor = target;  // new waits from the routines resumed below go no earlier than now
-    // Far waits that have come within reach move into the wheel.
+    // Far waits that have come within reach move into the wheel, unless their routine was stopped.
     while (!wheel.far.empty() && wheel.far.front().bucket < target + int64_t(kBuckets)) {
         std::pop_heap(wheel.far.begin(), wheel.far.end());
-        FarEntry f = wheel.far.back();
+        const FarEntry f = wheel.far.back();
         wheel.far.pop_back();
-        if (hot_[f.entry.index].serial != f.entry.serial) continue;
-        int64_t b = std::max(f.bucket, target);
-        wheel.buckets[size_t(b & (kBuckets - 1))].push_back(f.entry);
+        const Slot& s = slots_[f.slot];
+        if (!s.inUse || s.generation != f.generation) continue;
+        PlaceTimed(wheel, f.leaf, f.leaf.promise().due);
     }
-    // Take every bucket whose time has come at once, so waits begun while resuming (which land in
-    // the buckets) are not visited again in this pass.
     for (int64_t abs = first; abs <= target; ++abs) {
-        List& bucket = wheel.buckets[size_t(abs & (kBuckets - 1))];
-        if (bucket.empty()) continue;
-        if (scratch_.empty()) scratch_.swap(bucket);
-        else scratch_.insert(scratch_.end(), bucket.begin(), bucket.end());
-        bucket.clear();
+        List*& bucket = wheel.buckets[size_t(abs & (kBuckets - 1))];
+        if (bucket->empty()) continue;
+        List* list = bucket;
+        bucket = wheel.spare;  // waits begun while this bucket is worked through land in a fresh list
+        wheel.spare = list;
+        ProcessDetached(*list, [&](detail::RoutineCoro h) {
+            const double due = h.promise().due;
+            if (due <= now) return true;
+            PlaceTimed(wheel, h, due);  // not yet: goes back where its time will find it
+            return false;
+        });
     }
-    List& current = wheel.buckets[size_t(target & (kBuckets - 1))];
-    for (const Entry e : scratch_) {
-        Hot& s = hot_[e.index];
-        if (s.serial != e.serial) continue;
-        if (s.due > now || s.stamp == frame) {
-            current.push_back(e);  // not yet: stays where this frame's pass starts next time
-            continue;
-        }
-        Resume(e.index);
-    }
-    scratch_.clear();
+    // Then the waits begun since the last pass: resumed when due, filed otherwise.
+    wheel.incoming.Swap();
+    ProcessDetached(*wheel.incoming.detached, [&](detail::RoutineCoro h) {
+        const double due = h.promise().due;
+        if (due <= now) return true;
+        PlaceTimed(wheel, h, due);
+        return false;
+    });
 }
 
-void RoutineScheduler::RunFixedStep() { ProcessList(fixed_, Wait::Fixed, false); }
+void RoutineScheduler::BeginFrame() {
+    // Left over only if a frame skipped its update pass; those waits are due as well.
+    for (ListPair* p : {&nextFrame_, &predicate_}) {
+        if (!p->detached->empty()) {
+            for (detail::RoutineCoro h : *p->attached)
+                if (h) Append(*p->detached, h);
+            p->attached->clear();
+        } else {
+            p->Swap();
+        }
+    }
+}
+
+void RoutineScheduler::RunFixedStep() {
+    fixed_.Swap();
+    ProcessDetached(*fixed_.detached, [](detail::RoutineCoro) { return true; });
+}
 
 void RoutineScheduler::RunUpdate() {
-    ProcessList(nextFrame_, Wait::NextFrame, true);
+    ProcessDetached(*nextFrame_.detached, [](detail::RoutineCoro) { return true; });
     ProcessWheel(game_, clock_.gameTime);
     ProcessWheel(real_, clock_.realTime);
-    ProcessList(predicate_, Wait::Predicate, true);
+    ProcessDetached(*predicate_.detached, [this](detail::RoutineCoro h) {
+        const Slot& s = slots_[h.promise().slot];
+        if (s.test(s.context) == s.untilTrue) return true;
+        Append(*predicate_.attached, h);  // tested again next frame
+        return false;
+    });
 }
 
-void RoutineScheduler::RunEndOfFrame() { ProcessList(endOfFrame_, Wait::EndOfFrame, false); }
+void RoutineScheduler::RunEndOfFrame() {
+    endOfFrame_.Swap();
+    ProcessDetached(*endOfFrame_.detached, [](detail::RoutineCoro) { return true; });
+}
 
 }  // namespace engine

@@ -253,4 +253,97 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(std::count_if(g_log.calls.begin(), g_log.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; }), 1);
 }
 
+// One routine stops another that waits on the same kind of wait and is due in the same pass, then
+// starts a new routine (which takes the stopped one's place) waiting the same way.
+enum class WaitKind { NextFrame, GameTime, GameTimeFar, RealTime, Until, EndOfFrame, FixedStep };
+
+Routine WaitOnce(WaitKind kind, const bool& open) {
+    switch (kind) {
+    case WaitKind::NextFrame: co_await NextFrame(); break;
+    case WaitKind::GameTime: co_await WaitForSeconds(0.05); break;
+    case WaitKind::GameTimeFar: co_await WaitForSeconds(2.0); break;
+    case WaitKind::RealTime: co_await WaitForRealSeconds(0.05); break;
+    case WaitKind::Until: co_await WaitUntil([&open] { return open; }); break;
+    case WaitKind::EndOfFrame: co_await WaitForEndOfFrame(); break;
+    case WaitKind::FixedStep: co_await WaitForFixedUpdate(); break;
+    }
+}
+
+Routine Victim(WaitKind kind, const bool& open) {
+    Guard g{"victim"};
+    co_await WaitOnce(kind, open);  // nested, so the innermost frame is the one waiting
+    g_log.Add("victim resumed");
+}
+
+Routine Replacement(WaitKind kind, const bool& open) {
+    co_await WaitOnce(kind, open);
+    g_log.Add("replacement resumed");
+}
+
+Routine Killer(WaitKind kind, const bool& open, Host* host, const RoutineHandle& victim) {
+    co_await WaitOnce(kind, open);
+    host->StopRoutine(victim);
+    host->StartRoutine(Replacement(kind, open));
+    g_log.Add("killer done");
+}
+
+class StopDuringPassTest : public RoutineTest, public ::testing::WithParamInterface<WaitKind> {};
+
+TEST_P(StopDuringPassTest, StoppedRoutineNeverResumesAndItsPlaceIsReusable) {
+    bool open = false;
+    RoutineHandle victim;
+    host->StartRoutine(Killer(GetParam(), open, host, victim));
+    victim = host->StartRoutine(Victim(GetParam(), open));
+    open = true;
+    for (int i = 0; i < 40; ++i) Step(0.1);
+    auto count = [](const char* what) { return std::count(g_log.calls.begin(), g_log.calls.end(), what); };
+    EXPECT_EQ(count("killer done"), 1);
+    EXPECT_EQ(count("victim destroyed"), 1);
+    EXPECT_EQ(count("victim resumed"), 0);
+    EXPECT_EQ(count("replacement resumed"), 1);
+    EXPECT_EQ(Engine::Current().routines().runningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, StopDuringPassTest,
+                         ::testing::Values(WaitKind::NextFrame, WaitKind::GameTime, WaitKind::GameTimeFar, WaitKind::RealTime,
+                                           WaitKind::Until, WaitKind::EndOfFrame, WaitKind::FixedStep));
+
+TEST_F(RoutineTest, RoutineStoppingTheOneThatStartedItEndsThatOneAtItsNextWait) {
+    struct S {
+        static Routine StopsStarter(Host* h, const RoutineHandle& starter) {
+            h->StopRoutine(starter);
+            co_await NextFrame();
+            g_log.Add("started one continues");
+        }
+        static Routine Starter(Host* h, const RoutineHandle& self) {
+            Guard g{"starter"};
+            co_await NextFrame();
+            h->StartRoutine(StopsStarter(h, self));
+            g_log.Add("starter after start");
+            co_await NextFrame();
+            g_log.Add("never");
+        }
+    };
+    RoutineHandle starter;
+    starter = host->StartRoutine(S::Starter(host, starter));
+    Step(0.01, 3);
+    auto at = [](const char* what) { return std::find(g_log.calls.begin(), g_log.calls.end(), what) - g_log.calls.begin(); };
+    EXPECT_LT(at("starter after start"), at("starter destroyed"));
+    EXPECT_LT(at("starter destroyed"), at("started one continues"));
+    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "never"), 0);
+    EXPECT_FALSE(host->IsRunning(starter));
+}
+
+TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepIsNotRunning) {
+    struct S {
+        static Routine Run() {
+            g_log.Add("ran");
+            co_return;
+        }
+    };
+    auto h = host->StartRoutine(S::Run());
+    EXPECT_FALSE(host->IsRunning(h));
+    EXPECT_EQ(Engine::Current().routines().runningCount(), 0u);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -33,9 +34,16 @@ namespace detail {
 
 struct RoutinePromise;
 using RoutineCoro = std::coroutine_handle<RoutinePromise>;
+using WaitList = std::vector<RoutineCoro>;
 
 struct RoutinePromise {
+    // Where this frame waits while it is the innermost one: the list and the position of its entry
+    // (null for waits kept in the far heap), and the due time of a timed wait. Living in the frame,
+    // they share the cache line a resume touches anyway.
+    WaitList* waitList = nullptr;
+    uint32_t waitPos = 0;
     uint32_t slot = 0;                 // scheduler slot of the outermost routine
+    double due = 0;
     std::coroutine_handle<> parent;    // the routine awaiting this one, when nested
     bool faulted = false;
 

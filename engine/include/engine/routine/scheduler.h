@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <coroutine>
 #include <cstdint>
 #include <string_view>
@@ -31,16 +32,17 @@ public:
     size_t runningCount() const { return running_; }
 
     // Frame points.
+    void BeginFrame();         // first thing in a frame: waits begun before now become due
     void RunFixedStep();       // after the behaviours' physics-step calls
     void RunUpdate();          // next frame, game and real time, wait-until conditions
     void RunEndOfFrame();
 
     // Called by the awaiters (through detail::) for the routine now running.
-    void WaitNextFrame(detail::RoutineCoro h) { BeginWait(h, Wait::NextFrame, nextFrame_); }
-    void WaitGameSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(game_, Wait::GameTime, h, GameNow() + seconds); }
-    void WaitRealSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(real_, Wait::RealTime, h, RealNow() + seconds); }
-    void WaitEndOfFrame(detail::RoutineCoro h) { BeginWait(h, Wait::EndOfFrame, endOfFrame_); }
-    void WaitFixedStep(detail::RoutineCoro h) { BeginWait(h, Wait::Fixed, fixed_); }
+    void WaitNextFrame(detail::RoutineCoro h) { Append(*nextFrame_.attached, h); }
+    void WaitGameSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(game_, h, clock_.gameTime, seconds); }
+    void WaitRealSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(real_, h, clock_.realTime, seconds); }
+    void WaitEndOfFrame(detail::RoutineCoro h) { Append(*endOfFrame_.attached, h); }
+    void WaitFixedStep(detail::RoutineCoro h) { Append(*fixed_.attached, h); }
     void WaitPredicate(detail::RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue);
     void EnterNested(detail::RoutineCoro parent, detail::RoutineCoro child);
     void OnFinished(uint32_t slot);
@@ -49,89 +51,97 @@ public:
     static RoutineScheduler* current;
 
 private:
-    enum class Wait : uint8_t { None, NextFrame, GameTime, RealTime, EndOfFrame, Fixed, Predicate };
+    using List = detail::WaitList;
 
-    // A wait-list entry; stale once the slot's serial has moved on (the routine resumed or stopped).
-    struct Entry {
-        uint32_t index;
-        uint32_t serial;
-    };
-    using List = std::vector<Entry>;
-
-    // Read on every resume; kept small so a thousand routines stay in cache.
-    struct Hot {
-        std::coroutine_handle<> leaf;
-        double due = 0;
-        uint64_t stamp = 0;           // frame in which the current wait began
-        uint32_t serial = 0;          // bumped at every new wait and when the routine stops
-        Wait wait = Wait::None;
-        bool running = false, stopRequested = false, finished = false;
-    };
+    // Per routine; read when starting, stopping and ending, never on an ordinary resume.
     struct Slot {
         bool inUse = false;
+        bool stopRequested = false;     // stopped while running: destroyed once it suspends
+        bool finished = false;
+        bool untilTrue = true;
+        uint32_t generation = 1;
         bool (*test)(void*) = nullptr;  // wait-until condition
         void* context = nullptr;
-        bool untilTrue = true;
-        std::coroutine_handle<> root;
-        uint32_t generation = 1;
+        detail::RoutineCoro root, leaf;
         uint32_t nextFree = 0;
+        uint32_t resumedBy = 0;         // the routine whose step started this one, while that runs
         uint32_t* ownerHead = nullptr;
         uint32_t ownerPrev = 0, ownerNext = 0;
         uint64_t nameHash = 0;
     };
 
-    // Timed waits due within half a second go into a small wheel of buckets, one per 1/64 s, so a
-    // frame looks only at the buckets whose time has come and their storage stays warm. Later waits
-    // wait in a heap until they come within the wheel's reach.
+    // A list that is worked through is detached first and a fresh one takes its place, so waits begun
+    // meanwhile never land in it and its entries keep their positions until the pass is over.
+    struct ListPair {
+        List lists[2];
+        List* attached = &lists[0];   // where new waits go
+        List* detached = &lists[1];   // the one being (or about to be) worked through
+        ListPair() = default;
+        ListPair(const ListPair&) = delete;
+        ListPair& operator=(const ListPair&) = delete;
+        void Swap() { std::swap(attached, detached); }
+    };
+
+    // A timed wait only notes its due time in the frame and joins its clock's incoming list: the
+    // wait's own path stays short and the same for every wait. The frame's pass resumes the incoming
+    // waits that are due and files the rest by due time: those within half a second in a small wheel
+    // of buckets, one per 1/64 s, so a frame looks only at the buckets whose time has come; later ones
+    // in a heap until they come within the wheel's reach.
     static constexpr int kSlotsPerSecond = 64;
     static constexpr uint32_t kBuckets = 32;
     struct FarEntry {
         int64_t bucket;
-        Entry entry;
+        detail::RoutineCoro leaf;
+        uint32_t slot, generation;
         bool operator<(const FarEntry& o) const { return bucket > o.bucket; }  // min-heap
     };
     struct Wheel {
-        std::vector<List> buckets = std::vector<List>(kBuckets);
+        Wheel();
+        std::array<List*, kBuckets> buckets;
+        List* spare;
+        std::array<List, kBuckets + 1> storage;
         std::vector<FarEntry> far;
         int64_t cursor = 0;
+        ListPair incoming;
     };
 
-    void BeginWait(detail::RoutineCoro h, Wait kind, List& list) {
-        uint32_t index = h.promise().slot;
-        Hot& s = hot_[index];
-        s.leaf = h;
-        s.stamp = FrameNow();
-        s.wait = kind;
-        list.push_back({index, ++s.serial});
+    static void Append(List& list, detail::RoutineCoro h) {
+        detail::RoutinePromise& p = h.promise();
+        p.waitList = &list;
+        p.waitPos = uint32_t(list.size());
+        list.push_back(h);
     }
-    void InsertTimed(Wheel& wheel, Wait kind, detail::RoutineCoro h, double due) {
+    void InsertTimed(Wheel& wheel, detail::RoutineCoro h, double now, double seconds) {
+        const double due = now + seconds;
+        if (!(due > now)) return Append(*nextFrame_.attached, h);  // a wait of no time still lasts a frame
+        h.promise().due = due;
+        Append(*wheel.incoming.attached, h);
+    }
+    void PlaceTimed(Wheel& wheel, detail::RoutineCoro h, double due) {
         // Clocks never go below zero, so truncation is the floor here.
-        int64_t abs = due > 0 ? int64_t(due * kSlotsPerSecond) : 0;
+        int64_t abs = int64_t(due * kSlotsPerSecond);
         if (abs < wheel.cursor) abs = wheel.cursor;
-        hot_[h.promise().slot].due = due;
-        if (abs - wheel.cursor < int64_t(kBuckets)) {
-            BeginWait(h, kind, wheel.buckets[size_t(abs & (kBuckets - 1))]);
-        } else {
-            BeginWait(h, kind, farStaging_);
-            PushFar(wheel, abs);
-        }
+        if (abs - wheel.cursor < int64_t(kBuckets)) Append(*wheel.buckets[size_t(abs & (kBuckets - 1))], h);
+        else PushFar(wheel, abs, h);
     }
-    void PushFar(Wheel& wheel, int64_t bucket);
-    double GameNow() const { return clock_.gameTime; }
-    double RealNow() const { return clock_.realTime; }
-    uint64_t FrameNow() const { return clock_.frameCount; }
+    void PushFar(Wheel& wheel, int64_t bucket, detail::RoutineCoro h);
     void ProcessWheel(Wheel& wheel, double now);
-    void ProcessList(List& list, Wait kind, bool honourStamp);
-    void Resume(uint32_t index);
+    template <class Ready>
+    void ProcessDetached(List& list, Ready&& ready);
+    void Resume(detail::RoutineCoro leaf);
+    void Reap(uint32_t index);
+    bool IsExecuting(uint32_t index) const;
     void Destroy(uint32_t index);
-    uint32_t SlotOf(detail::RoutineCoro h) const { return h.promise().slot; }
 
     const Clock& clock_;
-    std::vector<Hot> hot_;
     std::vector<Slot> slots_;
     uint32_t freeHead_ = 0;
+    uint32_t executing_ = 0;    // the routine whose step is running now (0 outside any)
+    uint32_t pendingEnds_ = 0;  // routines that ended or were stopped while running, not yet destroyed
     size_t running_ = 0;
-    List nextFrame_, endOfFrame_, fixed_, predicate_, scratch_, farStaging_;
+    // Next-frame and wait-until waits begun in a frame wait in the attached list; the next frame's start
+    // detaches it, and that frame's update pass works through what was detached.
+    ListPair nextFrame_, predicate_, endOfFrame_, fixed_;
     Wheel game_, real_;
 };
 
