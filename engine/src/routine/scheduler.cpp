@@ -34,6 +34,16 @@ uint64_t HashName(std::string_view name) {
 }  // namespace
 
 namespace detail {
+void WaitList::reserve(uint32_t n) {
+    if (n <= capacity_) return;
+    std::unique_ptr<RoutineCoro[]> grown(new RoutineCoro[n]);
+    std::copy(data_.get(), data_.get() + size_, grown.get());
+    data_ = std::move(grown);
+    capacity_ = n;
+}
+
+void WaitList::Grow() { reserve(capacity_ ? capacity_ * 2 : 64); }
+
 void WaitPredicate(RoutineCoro h, bool (*t)(void*), void* c, bool u) { RoutineScheduler::current->WaitPredicate(h, t, c, u); }
 void EnterNested(RoutineCoro parent, RoutineCoro child) { RoutineScheduler::current->EnterNested(parent, child); }
 

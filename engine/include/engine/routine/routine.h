@@ -16,7 +16,6 @@
 #include <type_traits>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -34,7 +33,7 @@ namespace detail {
 
 struct RoutinePromise;
 using RoutineCoro = std::coroutine_handle<RoutinePromise>;
-using WaitList = std::vector<RoutineCoro>;
+class WaitList;
 
 struct RoutinePromise {
     // Where this frame waits while it is the innermost one: the list and the position of its entry

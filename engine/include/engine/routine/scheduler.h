@@ -5,6 +5,7 @@
 #include <utility>
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,35 @@
 namespace engine {
 
 struct Clock;
+
+namespace detail {
+// A growable array of waiting frames. Appending is inlined into every wait, so the growth path stays
+// out of line and the common path is a compare and a store.
+class WaitList {
+public:
+    WaitList() = default;
+    WaitList(const WaitList&) = delete;
+    WaitList& operator=(const WaitList&) = delete;
+
+    void push_back(RoutineCoro h) {
+        if (size_ == capacity_) [[unlikely]] Grow();
+        data_[size_++] = h;
+    }
+    uint32_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    void reserve(uint32_t n);
+    RoutineCoro* data() { return data_.get(); }
+    RoutineCoro& operator[](uint32_t i) { return data_[i]; }
+    RoutineCoro* begin() { return data_.get(); }
+    RoutineCoro* end() { return data_.get() + size_; }
+
+private:
+    [[gnu::noinline]] void Grow();
+    std::unique_ptr<RoutineCoro[]> data_;
+    uint32_t size_ = 0, capacity_ = 0;
+};
+}  // namespace detail
 
 class RoutineScheduler {
 public:
@@ -108,7 +138,7 @@ private:
     static void Append(List& list, detail::RoutineCoro h) {
         detail::RoutinePromise& p = h.promise();
         p.waitList = &list;
-        p.waitPos = uint32_t(list.size());
+        p.waitPos = list.size();
         list.push_back(h);
     }
     void InsertTimed(Wheel& wheel, detail::RoutineCoro h, double now, double seconds) {
