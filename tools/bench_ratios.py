@@ -8,6 +8,7 @@ import sys
 GOALS = [
     ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", 1.3, "component tick: engine frame vs hand-written loop"),
     ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", 3.0, "routines: 1,000 resumed routines vs bare coroutine resumes"),
+    ("bench_routines", "BM_RoutinesNextFrame", "BM_BareResume", 3.0, "routines: 1,000 next-frame resumes vs bare coroutine resumes"),
     ("bench_routines", "BM_RoutinesNoneDue", "BM_EmptyFrame", 1.5, "routines: 1,000 waiting routines vs an empty frame"),
     ("bench_physics", "BM_ControllerMove", "BM_RayCast", 10.0, "physics: one character-controller move vs one ray cast"),
 ]
@@ -19,7 +20,14 @@ def load(folder, program):
         return None
     with open(path) as f:
         data = json.load(f)
-    return {b["name"]: b for b in data.get("benchmarks", [])}
+    results = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                results[b["run_name"]] = b  # repeated runs: the median stands for the benchmark
+            continue
+        results.setdefault(b["name"], b)
+    return results
 
 
 def main(folder):
@@ -44,4 +52,6 @@ def main(folder):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--has-goals":
+        sys.exit(0 if any(g[0] == sys.argv[2] for g in GOALS) else 1)
     sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/default/bench-results"))

@@ -213,7 +213,12 @@ void Lifecycle::RunPass(HookList& list) {
     const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list.items[i];
-        if (!b || !b->running_ || !b->started_) continue;
+        // Only running behaviours are in the list (leaving it blanks the entry), and those added
+        // during the pass sit beyond n; the starts ran just before the pass.
+        if (!b) continue;
+#if GW_CHECKED
+        ENGINE_ASSERT(b->running_ && b->started_, "a behaviour in a hook list is not running or not started");
+#endif
         if constexpr (Which == 0) b->Update();
         else if constexpr (Which == 1) b->LateUpdate();
         else b->FixedUpdate();
