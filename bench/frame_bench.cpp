@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/ratio.h"
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 
@@ -46,27 +47,30 @@ struct Baseline {
     State s;
 };
 
-void BM_HandWrittenLoop(benchmark::State& st) {
+std::vector<Baseline> MakeItems() {
     std::vector<Baseline> items;
     for (int i = 0; i < kCount; ++i) items.push_back({i % 6, i % 10 != 0, {}});
-    for (auto _ : st) {
-        for (auto& it : items) {
-            if (!it.enabled) continue;
-            switch (it.kind) {
-                case 0: Body0(it.s); break;
-                case 1: Body1(it.s); break;
-                case 2: Body2(it.s); break;
-                case 3: Body3(it.s); break;
-                case 4: Body4(it.s); break;
-                default: Body5(it.s); break;
-            }
-            benchmark::DoNotOptimize(it.s);
+    return items;
+}
+
+void RunItems(std::vector<Baseline>& items) {
+    for (auto& it : items) {
+        if (!it.enabled) continue;
+        switch (it.kind) {
+            case 0: Body0(it.s); break;
+            case 1: Body1(it.s); break;
+            case 2: Body2(it.s); break;
+            case 3: Body3(it.s); break;
+            case 4: Body4(it.s); break;
+            default: Body5(it.s); break;
         }
+        benchmark::DoNotOptimize(it.s);
     }
 }
 
-void BM_EngineFrame(benchmark::State& st) {
-    Engine engine;
+// Fills the current engine with the behaviours and runs the first frame (starts; the hooks the kinds
+// lack drop out of their lists).
+void MakeBehaviours(Engine& engine) {
     for (int i = 0; i < kCount; ++i) {
         GameObject* go = CreateGameObject("b");
         Behaviour* b = nullptr;
@@ -80,12 +84,31 @@ void BM_EngineFrame(benchmark::State& st) {
         }
         if (i % 10 == 0) b->SetEnabled(false);
     }
-    engine.Frame(0.001);  // starts, and the hooks the kinds lack drop out of their lists
+    engine.Frame(0.001);
+}
+
+void BM_HandWrittenLoop(benchmark::State& st) {
+    std::vector<Baseline> items = MakeItems();
+    for (auto _ : st) RunItems(items);
+}
+
+void BM_EngineFrame(benchmark::State& st) {
+    Engine engine;
+    MakeBehaviours(engine);
     for (auto _ : st) engine.Frame(0.001);  // no fixed step: update and late update only
+}
+
+// The goal, timed alternately in batches long enough that each side runs with its own data in cache.
+void BM_EngineFrameVsLoop(benchmark::State& st) {
+    std::vector<Baseline> items = MakeItems();
+    Engine engine;
+    MakeBehaviours(engine);
+    bench::Ratio(st, [&] { RunItems(items); }, [&] { engine.Frame(0.001); }, 1.3, 64);
 }
 
 BENCHMARK(BM_HandWrittenLoop);
 BENCHMARK(BM_EngineFrame);
+BENCHMARK(BM_EngineFrameVsLoop)->UseManualTime();
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <coroutine>
 #include <vector>
 
+#include "bench/ratio.h"
 #include "engine/engine.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/game_object.h"
@@ -39,6 +40,7 @@ Bare BareLoop(int& counter) {
 void BM_BareResume(benchmark::State& st) {
     int counter = 0;
     std::vector<Bare> coros;
+    coros.reserve(1000);  // the frames then lie back to back, whatever ran before
     for (int i = 0; i < 1000; ++i) coros.push_back(BareLoop(counter));
     for (auto _ : st)
         for (auto& c : coros) c.h.resume();
@@ -120,12 +122,44 @@ void BM_RoutineStartAllocations(benchmark::State& st) {
     st.counters["allocs_per_start"] = double(allocs) / double(starts);
 }
 
+// The resume goals, timed alternately: a frame resuming 1,000 routines against 1,000 bare resumes, in
+// batches long enough that each side runs with its own data in cache.
+void BM_TimedResumeVsBare(benchmark::State& st) {
+    int bareCounter = 0, counter = 0;
+    std::vector<Bare> coros;
+    coros.reserve(1000);  // the frames then lie back to back, whatever ran before
+    for (int i = 0; i < 1000; ++i) coros.push_back(BareLoop(bareCounter));
+    Engine engine;
+    Host* host = CreateGameObject("host")->AddComponent<Host>();
+    for (int i = 0; i < 1000; ++i) host->StartRoutine(Waiter(counter, 0.001));
+    engine.Frame(0.01);
+    bench::Ratio(
+        st, [&] { for (auto& c : coros) c.h.resume(); }, [&] { engine.Frame(0.01); }, 3.0, 64);
+    for (auto& c : coros) c.h.destroy();
+}
+
+void BM_NextFrameResumeVsBare(benchmark::State& st) {
+    int bareCounter = 0, counter = 0;
+    std::vector<Bare> coros;
+    coros.reserve(1000);  // the frames then lie back to back, whatever ran before
+    for (int i = 0; i < 1000; ++i) coros.push_back(BareLoop(bareCounter));
+    Engine engine;
+    Host* host = CreateGameObject("host")->AddComponent<Host>();
+    for (int i = 0; i < 1000; ++i) host->StartRoutine(FrameWaiter(counter));
+    engine.Frame(0.01);
+    bench::Ratio(
+        st, [&] { for (auto& c : coros) c.h.resume(); }, [&] { engine.Frame(0.01); }, 3.0, 64);
+    for (auto& c : coros) c.h.destroy();
+}
+
 BENCHMARK(BM_BareResume);
 BENCHMARK(BM_RoutinesAllDue);
 BENCHMARK(BM_RoutinesNextFrame);
 BENCHMARK(BM_RoutinesNoneDue);
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_RoutineStartAllocations);
+BENCHMARK(BM_TimedResumeVsBare)->UseManualTime();
+BENCHMARK(BM_NextFrameResumeVsBare)->UseManualTime();
 
 }  // namespace
 

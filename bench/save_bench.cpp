@@ -1,11 +1,10 @@
 // Save and load of a full record (51 unlocked items, seven full art groups) in the stored text form,
 // against the JSON step alone. Goals: save <= 1.6 x serialising the JSON, load <= 1.2 x parsing it.
-// The ratio benchmarks time both sides alternately within one run and report "ratio".
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/ratio.h"
 #include "engine/core/log.h"
 #include "game/persistence/DataInterface.h"
 
@@ -61,30 +60,10 @@ void BM_Load(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(DataInterface::GetDataFromJson(stored, true));
 }
 
-// Runs the baseline and the subject once each per iteration; the iteration time is the subject's,
-// "ratio" the subject's total over the baseline's.
-template <class Baseline, class Subject>
-void Ratio(benchmark::State& st, Baseline baseline, Subject subject, double goal) {
-    using Clock = std::chrono::steady_clock;
-    double baseTotal = 0, subjectTotal = 0;
-    for (auto _ : st) {
-        auto t0 = Clock::now();
-        baseline();
-        auto t1 = Clock::now();
-        subject();
-        auto t2 = Clock::now();
-        baseTotal += std::chrono::duration<double>(t1 - t0).count();
-        subjectTotal += std::chrono::duration<double>(t2 - t1).count();
-        st.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
-    }
-    st.counters["ratio"] = subjectTotal / baseTotal;
-    st.counters["goal"] = goal;
-}
-
 void BM_SaveVsSerialise(benchmark::State& st) {
     Quiet q;
     SaveData d = FullRecord();
-    Ratio(
+    bench::Ratio(
         st, [&] { benchmark::DoNotOptimize(DataInterface::GetJsonFromData(d, false)); },
         [&] { benchmark::DoNotOptimize(DataInterface::GetJsonFromData(d, true)); }, 1.6);
 }
@@ -93,7 +72,7 @@ void BM_LoadVsParse(benchmark::State& st) {
     Quiet q;
     std::string json = DataInterface::GetJsonFromData(FullRecord(), false);
     std::string stored = DataInterface::Crypt(json);
-    Ratio(
+    bench::Ratio(
         st, [&] { benchmark::DoNotOptimize(DataInterface::GetDataFromJson(json, false)); },
         [&] { benchmark::DoNotOptimize(DataInterface::GetDataFromJson(stored, true)); }, 1.2);
 }

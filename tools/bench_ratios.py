@@ -5,13 +5,15 @@ import os
 import sys
 
 # (program, measured, baseline, limit, what): measured / baseline must stay at or below limit.
+# Benchmarks that time their baseline alternately report "ratio" and "goal" counters instead; those
+# are checked below as well.
 GOALS = [
-    ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", 1.3, "component tick: engine frame vs hand-written loop"),
-    ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", 3.0, "routines: 1,000 resumed routines vs bare coroutine resumes"),
-    ("bench_routines", "BM_RoutinesNextFrame", "BM_BareResume", 3.0, "routines: 1,000 next-frame resumes vs bare coroutine resumes"),
     ("bench_routines", "BM_RoutinesNoneDue", "BM_EmptyFrame", 1.5, "routines: 1,000 waiting routines vs an empty frame"),
     ("bench_physics", "BM_ControllerMove", "BM_RayCast", 10.0, "physics: one character-controller move vs one ray cast"),
 ]
+
+# Programs with goals run several times; the medians count.
+REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics"}
 
 
 def load(folder, program):
@@ -40,18 +42,23 @@ def main(folder):
         ok = ratio <= limit
         failed |= not ok
         print(f"{'ok  ' if ok else 'MISS'} {what}: {ratio:.2f} x (goal <= {limit})")
-    # Programs that compute their own ratios report them as counters named ratio*.
+    # Programs that compute their own ratios report them as counters named ratio*; with a "goal"
+    # counter beside "ratio", the ratio must stay at or below it.
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".json"):
             continue
         for b in load(folder, name[:-5]).values():
+            if "ratio" in b and "goal" in b:
+                ok = b["ratio"] <= b["goal"]
+                failed |= not ok
+                print(f"{'ok  ' if ok else 'MISS'} {name[:-5]} {b['name']}: {b['ratio']:.2f} x (goal <= {b['goal']:g})")
             for key, value in b.items():
-                if key.startswith("ratio"):
+                if key.startswith("ratio") and not (key == "ratio" and "goal" in b):
                     print(f"     {name[:-5]} {b['name']} {key} = {value:.2f}")
     return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--has-goals":
-        sys.exit(0 if any(g[0] == sys.argv[2] for g in GOALS) else 1)
+    if len(sys.argv) == 3 and sys.argv[1] == "--repeated":
+        sys.exit(0 if sys.argv[2] in REPEATED else 1)
     sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/default/bench-results"))

@@ -9,11 +9,10 @@ for b in build/default/bench/bench_* build/default/bench/*_bench; do
   [[ -x "$b" ]] || continue
   name=$(basename "$b")
   echo "== $name"
-  # Programs whose goals are ratios of two benchmarks run them several times, interleaved, so the
-  # ratio compares medians rather than two single runs on a machine that may be busy.
+  # Programs with goals run several times and their medians count, the machine may be busy.
   repeat=()
-  if python3 tools/bench_ratios.py --has-goals "$name"; then
-    repeat=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+  if python3 tools/bench_ratios.py --repeated "$name"; then
+    repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
   fi
   "$b" "${repeat[@]}" --benchmark_format=console --benchmark_out="$out/$name.json" --benchmark_out_format=json || status=1
 done

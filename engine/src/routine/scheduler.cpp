@@ -20,10 +20,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "src/core/size_pools.h"
 
 namespace engine {
 
 RoutineScheduler* RoutineScheduler::current = nullptr;
+detail::RoutineCoro RoutineScheduler::farMarker_;
 
 namespace {
 uint64_t HashName(std::string_view name) {
@@ -34,10 +36,23 @@ uint64_t HashName(std::string_view name) {
 }  // namespace
 
 namespace detail {
+namespace {
+SizePools& FramePools() {
+    static SizePools pools;
+    return pools;
+}
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) { return FramePools().Allocate(size); }
+void RoutinePromise::operator delete(void* ptr, std::size_t size) noexcept { FramePools().Free(ptr, size); }
+
 void WaitList::reserve(uint32_t n) {
     if (n <= capacity_) return;
     std::unique_ptr<RoutineCoro[]> grown(new RoutineCoro[n]);
-    std::copy(data_.get(), data_.get() + size_, grown.get());
+    for (uint32_t i = 0; i < size_; ++i) {
+        grown[i] = data_[i];
+        if (grown[i]) grown[i].promise().waitEntry = &grown[i];  // entries of waiting frames follow them
+    }
     data_ = std::move(grown);
     capacity_ = n;
 }
@@ -78,11 +93,12 @@ RoutineScheduler::Wheel::Wheel() {
     spare = &storage[kBuckets];
 }
 
-RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
+RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock), gameNow_(clock.gameTime), realNow_(clock.realTime) {
     slots_.reserve(1024);
     slots_.emplace_back();  // index 0 is the null slot
+    ended_.reserve(16);
     for (ListPair* p : {&nextFrame_, &predicate_, &endOfFrame_, &fixed_, &game_.incoming, &real_.incoming})
-        for (List& l : p->lists) l.reserve(256);
+        for (List* l : {&p->attached, &p->detached}) l->reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -118,13 +134,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, uint32_t& ownerHead, std:
     ownerHead = index;
     ++running_;
     // The first step runs now, inside whatever step (if any) started it.
-    const uint32_t outer = executing_;
-    s.resumedBy = outer;
-    executing_ = index;
     h.resume();
-    executing_ = outer;
-    slots_[index].resumedBy = 0;  // the table may have grown while the step ran
-    if (pendingEnds_) Reap(index);
+    if (pendingEnds_) ReapEnded();
     return {index, gen};
 }
 
@@ -133,19 +144,21 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
            !slots_[h.index].finished;
 }
 
-bool RoutineScheduler::IsExecuting(uint32_t index) const {
-    for (uint32_t i = executing_; i; i = slots_[i].resumedBy)
-        if (i == index) return true;
-    return false;
+// A live routine either waits (its innermost frame has an entry) or is running: its own step, or one
+// further out, is on the stack.
+bool RoutineScheduler::IsWaiting(uint32_t index) const {
+    const Slot& s = slots_[index];
+    return !s.finished && s.leaf.promise().waitEntry != nullptr;
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!IsRunning(h)) return;
     Slot& s = slots_[h.index];
-    if (IsExecuting(h.index)) {
+    if (!IsWaiting(h.index)) {
         if (!s.stopRequested) {
             s.stopRequested = true;
-            ++pendingEnds_;
+            ended_.push_back(h.index);
+            pendingEnds_ = uint32_t(ended_.size());
         }
         return;
     }
@@ -176,7 +189,7 @@ void RoutineScheduler::WaitPredicate(detail::RoutineCoro h, bool (*test)(void*),
     s.test = test;
     s.context = context;
     s.untilTrue = untilTrue;
-    Append(*predicate_.attached, h);
+    Append(predicate_.attached, h);
 }
 
 void RoutineScheduler::EnterNested(detail::RoutineCoro parent, detail::RoutineCoro child) {
@@ -196,36 +209,44 @@ void RoutineScheduler::OnFinished(uint32_t slot) {
     s.finished = true;
     if (!s.stopRequested) {
         s.stopRequested = true;
-        ++pendingEnds_;
+        ended_.push_back(slot);
+        pendingEnds_ = uint32_t(ended_.size());
     }
 }
 
 void RoutineScheduler::OnFaulted(uint32_t slot) { OnFinished(slot); }
 
-// Resumes a routine taken from a wait list. Passes run outside any routine's step.
+// Resumes a routine taken from a wait list; from here until it waits again it counts as running.
 [[gnu::always_inline]] inline void RoutineScheduler::Resume(detail::RoutineCoro leaf) {
-    const uint32_t index = leaf.promise().slot;
-    executing_ = index;
+    leaf.promise().waitEntry = nullptr;
     leaf.resume();
-    executing_ = 0;
-    if (pendingEnds_) [[unlikely]] Reap(index);
+    if (pendingEnds_) [[unlikely]] ReapEnded();
 }
 
-// Destroys a routine that ended or was stopped during the step that just returned to the scheduler.
-// One stopped further out (the routine whose step started it) waits for its own step to return.
-void RoutineScheduler::Reap(uint32_t index) {
-    if (!slots_[index].stopRequested) return;
-    --pendingEnds_;
-    Destroy(index);
+// Destroys the routines that ended or were stopped while running, once they have suspended; one
+// stopped further out (by a routine its step started) waits until its own step returns.
+void RoutineScheduler::ReapEnded() {
+    for (size_t k = 0; k < ended_.size();) {
+        const uint32_t index = ended_[k];
+        if (!slots_[index].finished && !IsWaiting(index)) {
+            ++k;
+            continue;
+        }
+        ended_[k] = ended_.back();
+        ended_.pop_back();
+        pendingEnds_ = uint32_t(ended_.size());
+        Destroy(index);  // may stop others, which join the list
+    }
 }
 
 void RoutineScheduler::Destroy(uint32_t index) {
     Slot& s = slots_[index];
     if (s.stopRequested) s.stopRequested = false;
     if (!s.finished) {
-        // Suspended in a wait: blank its entry, unless it waits in the far heap (checked by generation).
+        // Suspended in a wait: blank its entry (a far wait's is the shared marker; the heap entry is
+        // checked by generation).
         detail::RoutinePromise& p = s.leaf.promise();
-        if (p.waitList) (*p.waitList)[p.waitPos] = {};
+        if (p.waitEntry) *p.waitEntry = {};
     }
     if (s.ownerHead) {
         if (s.ownerPrev) slots_[s.ownerPrev].ownerNext = s.ownerNext;
@@ -254,14 +275,14 @@ void RoutineScheduler::ProcessDetached(List& list, Ready&& ready) {
     for (; it != end; ++it) {
         const detail::RoutineCoro h = *it;
         if (!h) continue;
-        if (ready(h)) Resume(h);
+        if (ready(h, it)) Resume(h);
     }
     list.clear();
 }
 
 void RoutineScheduler::PushFar(Wheel& wheel, int64_t bucket, detail::RoutineCoro h) {
     detail::RoutinePromise& p = h.promise();
-    p.waitList = nullptr;
+    p.waitEntry = &farMarker_;  // waiting, with nothing to blank: the heap entry is checked by generation
     wheel.far.push_back({bucket, h, p.slot, slots_[p.slot].generation});
     std::push_heap(wheel.far.begin(), wheel.far.end());
 }
@@ -286,7 +307,7 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
         List* list = bucket;
         bucket = wheel.spare;  // waits begun while this bucket is worked through land in a fresh list
         wheel.spare = list;
-        ProcessDetached(*list, [&](detail::RoutineCoro h) {
+        ProcessDetached(*list, [&](detail::RoutineCoro h, const detail::RoutineCoro*) {
             const double due = h.promise().due;
             if (due <= now) return true;
             PlaceTimed(wheel, h, due);  // not yet: goes back where its time will find it
@@ -295,7 +316,7 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
     }
     // Then the waits begun since the last pass: resumed when due, filed otherwise.
     wheel.incoming.Swap();
-    ProcessDetached(*wheel.incoming.detached, [&](detail::RoutineCoro h) {
+    ProcessDetached(wheel.incoming.detached, [&](detail::RoutineCoro h, const detail::RoutineCoro*) {
         const double due = h.promise().due;
         if (due <= now) return true;
         PlaceTimed(wheel, h, due);
@@ -304,12 +325,14 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
 }
 
 void RoutineScheduler::BeginFrame() {
+    gameNow_ = clock_.gameTime;
+    realNow_ = clock_.realTime;
     // Left over only if a frame skipped its update pass; those waits are due as well.
     for (ListPair* p : {&nextFrame_, &predicate_}) {
-        if (!p->detached->empty()) {
-            for (detail::RoutineCoro h : *p->attached)
-                if (h) Append(*p->detached, h);
-            p->attached->clear();
+        if (!p->detached.empty()) {
+            for (detail::RoutineCoro h : p->attached)
+                if (h) Append(p->detached, h);
+            p->attached.clear();
         } else {
             p->Swap();
         }
@@ -318,24 +341,26 @@ void RoutineScheduler::BeginFrame() {
 
 void RoutineScheduler::RunFixedStep() {
     fixed_.Swap();
-    ProcessDetached(*fixed_.detached, [](detail::RoutineCoro) { return true; });
+    ProcessDetached(fixed_.detached, [](detail::RoutineCoro, const detail::RoutineCoro*) { return true; });
 }
 
 void RoutineScheduler::RunUpdate() {
-    ProcessDetached(*nextFrame_.detached, [](detail::RoutineCoro) { return true; });
-    ProcessWheel(game_, clock_.gameTime);
-    ProcessWheel(real_, clock_.realTime);
-    ProcessDetached(*predicate_.detached, [this](detail::RoutineCoro h) {
+    ProcessDetached(nextFrame_.detached, [](detail::RoutineCoro, const detail::RoutineCoro*) { return true; });
+    ProcessWheel(game_, gameNow_);
+    ProcessWheel(real_, realNow_);
+    ProcessDetached(predicate_.detached, [this](detail::RoutineCoro h, const detail::RoutineCoro* entry) {
         const Slot& s = slots_[h.promise().slot];
-        if (s.test(s.context) == s.untilTrue) return true;
-        Append(*predicate_.attached, h);  // tested again next frame
+        const bool met = s.test(s.context) == s.untilTrue;
+        if (*entry != h) return false;  // the condition stopped its own routine
+        if (met) return true;
+        Append(predicate_.attached, h);  // tested again next frame
         return false;
     });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
     endOfFrame_.Swap();
-    ProcessDetached(*endOfFrame_.detached, [](detail::RoutineCoro) { return true; });
+    ProcessDetached(endOfFrame_.detached, [](detail::RoutineCoro, const detail::RoutineCoro*) { return true; });
 }
 
 }  // namespace engine

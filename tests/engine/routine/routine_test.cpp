@@ -334,6 +334,25 @@ TEST_F(RoutineTest, RoutineStoppingTheOneThatStartedItEndsThatOneAtItsNextWait) 
     EXPECT_FALSE(host->IsRunning(starter));
 }
 
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineEndsIt) {
+    RoutineHandle self;
+    struct S {
+        static Routine Run(Host* h, const RoutineHandle& me) {
+            Guard g{"waiter"};
+            co_await WaitUntil([h, &me] {
+                h->StopRoutine(me);
+                return true;
+            });
+            g_log.Add("never");
+        }
+    };
+    self = host->StartRoutine(S::Run(host, self));
+    Step(0.01, 2);
+    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "waiter destroyed"), 1);
+    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "never"), 0);
+    EXPECT_FALSE(host->IsRunning(self));
+}
+
 TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepIsNotRunning) {
     struct S {
         static Routine Run() {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <string_view>
@@ -33,18 +34,21 @@ namespace detail {
 
 struct RoutinePromise;
 using RoutineCoro = std::coroutine_handle<RoutinePromise>;
-class WaitList;
 
 struct RoutinePromise {
-    // Where this frame waits while it is the innermost one: the list and the position of its entry
-    // (null for waits kept in the far heap), and the due time of a timed wait. Living in the frame,
-    // they share the cache line a resume touches anyway.
-    WaitList* waitList = nullptr;
-    uint32_t waitPos = 0;
-    uint32_t slot = 0;                 // scheduler slot of the outermost routine
+    // Where this frame waits while it is the innermost one: its entry in a wait list (null for waits
+    // kept in the far heap), and the due time of a timed wait. Living in the frame, they share the
+    // cache line a resume touches anyway.
+    RoutineCoro* waitEntry = nullptr;
     double due = 0;
+    uint32_t slot = 0;                 // scheduler slot of the outermost routine
     std::coroutine_handle<> parent;    // the routine awaiting this one, when nested
     bool faulted = false;
+
+    // Frames come from the engine's size-class pools: routines are started in bursts and resumed in
+    // the order they last waited, so frames made together stay together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* ptr, std::size_t size) noexcept;
 
     Routine get_return_object() noexcept;
     std::suspend_always initial_suspend() noexcept { return {}; }

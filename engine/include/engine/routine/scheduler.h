@@ -17,8 +17,9 @@ namespace engine {
 struct Clock;
 
 namespace detail {
-// A growable array of waiting frames. Appending is inlined into every wait, so the growth path stays
-// out of line and the common path is a compare and a store.
+// A growable array of waiting frames. Each waiting frame's promise points at its entry, so growing
+// the array moves those pointers along; appending is inlined into every wait, so growth stays out of
+// line and the common path is a compare and two stores.
 class WaitList {
 public:
     WaitList() = default;
@@ -27,17 +28,22 @@ public:
 
     void push_back(RoutineCoro h) {
         if (size_ == capacity_) [[unlikely]] Grow();
-        data_[size_++] = h;
+        RoutineCoro* entry = data_.get() + size_++;
+        *entry = h;
+        h.promise().waitEntry = entry;
     }
     uint32_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void clear() { size_ = 0; }
     void reserve(uint32_t n);
+    void swap(WaitList& o) noexcept {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
+    }
     RoutineCoro* data() { return data_.get(); }
-    RoutineCoro& operator[](uint32_t i) { return data_[i]; }
     RoutineCoro* begin() { return data_.get(); }
     RoutineCoro* end() { return data_.get() + size_; }
-
 private:
     [[gnu::noinline]] void Grow();
     std::unique_ptr<RoutineCoro[]> data_;
@@ -68,11 +74,11 @@ public:
     void RunEndOfFrame();
 
     // Called by the awaiters (through detail::) for the routine now running.
-    void WaitNextFrame(detail::RoutineCoro h) { Append(*nextFrame_.attached, h); }
-    void WaitGameSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(game_, h, clock_.gameTime, seconds); }
-    void WaitRealSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(real_, h, clock_.realTime, seconds); }
-    void WaitEndOfFrame(detail::RoutineCoro h) { Append(*endOfFrame_.attached, h); }
-    void WaitFixedStep(detail::RoutineCoro h) { Append(*fixed_.attached, h); }
+    void WaitNextFrame(detail::RoutineCoro h) { Append(nextFrame_.attached, h); }
+    void WaitGameSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(game_, h, gameNow_, seconds); }
+    void WaitRealSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(real_, h, realNow_, seconds); }
+    void WaitEndOfFrame(detail::RoutineCoro h) { Append(endOfFrame_.attached, h); }
+    void WaitFixedStep(detail::RoutineCoro h) { Append(fixed_.attached, h); }
     void WaitPredicate(detail::RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue);
     void EnterNested(detail::RoutineCoro parent, detail::RoutineCoro child);
     void OnFinished(uint32_t slot);
@@ -94,7 +100,6 @@ private:
         void* context = nullptr;
         detail::RoutineCoro root, leaf;
         uint32_t nextFree = 0;
-        uint32_t resumedBy = 0;         // the routine whose step started this one, while that runs
         uint32_t* ownerHead = nullptr;
         uint32_t ownerPrev = 0, ownerNext = 0;
         uint64_t nameHash = 0;
@@ -103,13 +108,9 @@ private:
     // A list that is worked through is detached first and a fresh one takes its place, so waits begun
     // meanwhile never land in it and its entries keep their positions until the pass is over.
     struct ListPair {
-        List lists[2];
-        List* attached = &lists[0];   // where new waits go
-        List* detached = &lists[1];   // the one being (or about to be) worked through
-        ListPair() = default;
-        ListPair(const ListPair&) = delete;
-        ListPair& operator=(const ListPair&) = delete;
-        void Swap() { std::swap(attached, detached); }
+        List attached;   // where new waits go
+        List detached;   // the one being (or about to be) worked through
+        void Swap() { attached.swap(detached); }
     };
 
     // A timed wait only notes its due time in the frame and joins its clock's incoming list: the
@@ -135,17 +136,12 @@ private:
         ListPair incoming;
     };
 
-    static void Append(List& list, detail::RoutineCoro h) {
-        detail::RoutinePromise& p = h.promise();
-        p.waitList = &list;
-        p.waitPos = list.size();
-        list.push_back(h);
-    }
+    static void Append(List& list, detail::RoutineCoro h) { list.push_back(h); }
     void InsertTimed(Wheel& wheel, detail::RoutineCoro h, double now, double seconds) {
         const double due = now + seconds;
-        if (!(due > now)) return Append(*nextFrame_.attached, h);  // a wait of no time still lasts a frame
+        if (!(due > now)) return Append(nextFrame_.attached, h);  // a wait of no time still lasts a frame
         h.promise().due = due;
-        Append(*wheel.incoming.attached, h);
+        Append(wheel.incoming.attached, h);
     }
     void PlaceTimed(Wheel& wheel, detail::RoutineCoro h, double due) {
         // Clocks never go below zero, so truncation is the floor here.
@@ -158,16 +154,20 @@ private:
     void ProcessWheel(Wheel& wheel, double now);
     template <class Ready>
     void ProcessDetached(List& list, Ready&& ready);
+    static detail::RoutineCoro farMarker_;  // the entry of every wait kept in the far heap
     void Resume(detail::RoutineCoro leaf);
-    void Reap(uint32_t index);
-    bool IsExecuting(uint32_t index) const;
+    void ReapEnded();
+    bool IsWaiting(uint32_t index) const;
     void Destroy(uint32_t index);
 
     const Clock& clock_;
+    double gameNow_ = 0, realNow_ = 0;  // the clock's times, copied at the frame's start
     std::vector<Slot> slots_;
     uint32_t freeHead_ = 0;
-    uint32_t executing_ = 0;    // the routine whose step is running now (0 outside any)
-    uint32_t pendingEnds_ = 0;  // routines that ended or were stopped while running, not yet destroyed
+    // Routines that ended, or were stopped, during their own step (or one it started): destroyed once
+    // their step has returned.
+    std::vector<uint32_t> ended_;
+    uint32_t pendingEnds_ = 0;  // ended_.size(), read after every resume
     size_t running_ = 0;
     // Next-frame and wait-until waits begun in a frame wait in the attached list; the next frame's start
     // detaches it, and that frame's update pass works through what was detached.
