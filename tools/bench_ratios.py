@@ -12,6 +12,14 @@ GOALS = [
     ("bench_physics", "BM_ControllerMove", "BM_RayCast", 10.0, "physics: one character-controller move vs one ray cast"),
 ]
 
+# The same comparisons run one after the other rather than alternately: printed for reference, as
+# they drift with whatever else the machine is doing.
+SEPARATE = [
+    ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", "component tick, run separately"),
+    ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", "timed resumes, run separately"),
+    ("bench_routines", "BM_RoutinesNextFrame", "BM_BareResume", "next-frame resumes, run separately"),
+]
+
 # Programs with goals run several times; the medians count.
 REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics"}
 
@@ -42,6 +50,10 @@ def main(folder):
         ok = ratio <= limit
         failed |= not ok
         print(f"{'ok  ' if ok else 'MISS'} {what}: {ratio:.2f} x (goal <= {limit})")
+    for program, measured, baseline, what in SEPARATE:
+        results = load(folder, program)
+        if results and measured in results and baseline in results:
+            print(f"     {what}: {results[measured]['real_time'] / results[baseline]['real_time']:.2f} x")
     # Programs that compute their own ratios report them as counters named ratio*; with a "goal"
     # counter beside "ratio", the ratio must stay at or below it.
     for name in sorted(os.listdir(folder)):
