@@ -124,33 +124,23 @@ void BM_RoutineStartAllocations(benchmark::State& st) {
 
 // The resume goals, timed alternately: a frame resuming 1,000 routines against 1,000 bare resumes, in
 // batches long enough that each side runs with its own data in cache.
-void BM_TimedResumeVsBare(benchmark::State& st) {
+template <class MakeRoutine>
+void ResumeVsBare(benchmark::State& st, MakeRoutine make) {
     int bareCounter = 0, counter = 0;
     std::vector<Bare> coros;
     coros.reserve(1000);  // the frames then lie back to back, whatever ran before
     for (int i = 0; i < 1000; ++i) coros.push_back(BareLoop(bareCounter));
     Engine engine;
     Host* host = CreateGameObject("host")->AddComponent<Host>();
-    for (int i = 0; i < 1000; ++i) host->StartRoutine(Waiter(counter, 0.001));
+    for (int i = 0; i < 1000; ++i) host->StartRoutine(make(counter));
     engine.Frame(0.01);
     bench::Ratio(
         st, [&] { for (auto& c : coros) c.h.resume(); }, [&] { engine.Frame(0.01); }, 3.0, 64);
     for (auto& c : coros) c.h.destroy();
 }
 
-void BM_NextFrameResumeVsBare(benchmark::State& st) {
-    int bareCounter = 0, counter = 0;
-    std::vector<Bare> coros;
-    coros.reserve(1000);  // the frames then lie back to back, whatever ran before
-    for (int i = 0; i < 1000; ++i) coros.push_back(BareLoop(bareCounter));
-    Engine engine;
-    Host* host = CreateGameObject("host")->AddComponent<Host>();
-    for (int i = 0; i < 1000; ++i) host->StartRoutine(FrameWaiter(counter));
-    engine.Frame(0.01);
-    bench::Ratio(
-        st, [&] { for (auto& c : coros) c.h.resume(); }, [&] { engine.Frame(0.01); }, 3.0, 64);
-    for (auto& c : coros) c.h.destroy();
-}
+void BM_TimedResumeVsBare(benchmark::State& st) { ResumeVsBare(st, [](int& n) { return Waiter(n, 0.001); }); }
+void BM_NextFrameResumeVsBare(benchmark::State& st) { ResumeVsBare(st, [](int& n) { return FrameWaiter(n); }); }
 
 BENCHMARK(BM_BareResume);
 BENCHMARK(BM_RoutinesAllDue);
