@@ -307,7 +307,7 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
         List* list = bucket;
         bucket = wheel.spare;  // waits begun while this bucket is worked through land in a fresh list
         wheel.spare = list;
-        ProcessDetached(*list, [&](detail::RoutineCoro h, const detail::RoutineCoro*) {
+        ProcessDetached(*list, [this, &wheel, now](detail::RoutineCoro h, const detail::RoutineCoro*) {
             const double due = h.promise().due;
             if (due <= now) return true;
             PlaceTimed(wheel, h, due);  // not yet: goes back where its time will find it
@@ -316,7 +316,7 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
     }
     // Then the waits begun since the last pass: resumed when due, filed otherwise.
     wheel.incoming.Swap();
-    ProcessDetached(wheel.incoming.detached, [&](detail::RoutineCoro h, const detail::RoutineCoro*) {
+    ProcessDetached(wheel.incoming.detached, [this, &wheel, now](detail::RoutineCoro h, const detail::RoutineCoro*) {
         const double due = h.promise().due;
         if (due <= now) return true;
         PlaceTimed(wheel, h, due);
