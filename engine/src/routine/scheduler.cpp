@@ -165,23 +165,39 @@ void RoutineScheduler::Stop(RoutineHandle h) {
     Destroy(h.index);
 }
 
+// Destroying a routine runs its locals' destructors, which may stop other routines of the same owner;
+// so after each stop the walk starts again from the head, passing over those already stopping.
 void RoutineScheduler::StopNamed(uint32_t& ownerHead, std::string_view name) {
-    uint64_t hash = HashName(name);
-    uint32_t i = ownerHead;
-    while (i) {
-        uint32_t next = slots_[i].ownerNext;
-        if (slots_[i].nameHash == hash) Stop({i, slots_[i].generation});
-        i = next;
+    const uint64_t hash = HashName(name);
+    for (uint32_t i = ownerHead; i;) {
+        const Slot& s = slots_[i];
+        if (s.stopRequested || s.nameHash != hash) {
+            i = s.ownerNext;
+            continue;
+        }
+        Stop({i, s.generation});
+        i = ownerHead;
     }
 }
 
 void RoutineScheduler::StopAll(uint32_t& ownerHead) {
-    uint32_t i = ownerHead;
-    while (i) {
-        uint32_t next = slots_[i].ownerNext;
+    for (uint32_t i = ownerHead; i;) {
+        if (slots_[i].stopRequested) {
+            i = slots_[i].ownerNext;
+            continue;
+        }
         Stop({i, slots_[i].generation});
-        i = next;
+        i = ownerHead;
     }
+    // What is left was stopped while running and goes once it suspends; it no longer belongs to the
+    // owner, which may be on its way out.
+    for (uint32_t i = ownerHead; i;) {
+        Slot& s = slots_[i];
+        i = s.ownerNext;
+        s.ownerHead = nullptr;
+        s.ownerPrev = s.ownerNext = 0;
+    }
+    ownerHead = 0;
 }
 
 void RoutineScheduler::WaitPredicate(detail::RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue) {

@@ -353,6 +353,33 @@ TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineEndsIt) {
     EXPECT_FALSE(host->IsRunning(self));
 }
 
+TEST_F(RoutineTest, StopAllStopsEveryRoutineEvenWhenADestructorStopsAnother) {
+    struct StopsOnDestruction {
+        Host* host;
+        const RoutineHandle* other;
+        ~StopsOnDestruction() { host->StopRoutine(*other); }
+    };
+    struct S {
+        static Routine Counter(const char* name) {
+            for (;;) {
+                co_await NextFrame();
+                g_log.Add(name);
+            }
+        }
+        static Routine Stopper(Host* h, const RoutineHandle* other) {
+            StopsOnDestruction s{h, other};
+            co_await WaitForSeconds(100);
+        }
+    };
+    host->StartRoutine(S::Counter("last"));
+    RoutineHandle middle = host->StartRoutine(S::Counter("middle"));
+    host->StartRoutine(S::Stopper(host, &middle));  // the newest, so stopped first
+    host->StopAllRoutines();
+    Step(0.01, 2);
+    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "last"), 0);
+    EXPECT_EQ(Engine::Current().routines().runningCount(), 0u);
+}
+
 TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepIsNotRunning) {
     struct S {
         static Routine Run() {
