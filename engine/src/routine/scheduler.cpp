@@ -2,17 +2,19 @@
 //
 // Design notes. Each routine owns one slot in a table; the slot holds the outermost coroutine (root)
 // and the innermost one now suspended (leaf). A waiting routine sits in exactly one wait list, as the
-// leaf's handle; the leaf's promise remembers the list and the position, so stopping a routine blanks
-// its entry in place and the pass that reaches it skips it. A pass never works through a list that
-// waits can still be added to: it detaches the list first (a fresh one takes its place), so entries
-// keep their positions and a routine resumed in a pass cannot come round again in the same pass. An
-// ordinary resume therefore touches only the entry and the coroutine frame. Lists keep their capacity,
-// so steady state never allocates. Timed waits use a wheel of buckets keyed by due time; a frame visits
-// only the buckets between the last visited one and the current time. Waits beyond the wheel's reach
-// sit in a heap and are checked by slot generation when they come out. Stopping a routine destroys its
-// root frame, which destroys nested frames through the Routine objects they are held in. A routine
-// stopped while it is running (it stopped itself or the routine whose step started it) is destroyed as
-// soon as it next suspends.
+// leaf's handle; the leaf's promise points at that entry, so stopping a routine blanks its entry in
+// place and the pass that reaches it skips it, and a routine whose leaf has no entry is running. A
+// pass never works through a list that waits can still be added to: it swaps the list's contents with
+// an empty one first, so entries keep their places (the arrays never move while entries point into
+// them, except when a list grows, which moves the pointers along) and a routine resumed in a pass
+// cannot come round again in the same pass. An ordinary resume therefore touches only the entry and
+// the coroutine frame. Lists keep their capacity, so steady state never allocates. Timed waits join an
+// incoming list; the pass resumes those due and files the rest in a wheel of buckets keyed by due
+// time, visiting only the buckets between the last visited one and the current time. Waits beyond the
+// wheel's reach sit in a heap and are checked by slot generation when they come out. Stopping a
+// routine destroys its root frame, which destroys nested frames through the Routine objects they are
+// held in. A routine stopped while it is running (by itself, or by a routine its step started) is
+// destroyed as soon as it next suspends.
 #include "engine/routine/scheduler.h"
 
 #include <algorithm>
@@ -87,11 +89,6 @@ void RoutinePromise::unhandled_exception() noexcept {
     }
 }
 }  // namespace detail
-
-RoutineScheduler::Wheel::Wheel() {
-    for (uint32_t i = 0; i < kBuckets; ++i) buckets[i] = &storage[i];
-    spare = &storage[kBuckets];
-}
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock), gameNow_(clock.gameTime), realNow_(clock.realTime) {
     slots_.reserve(1024);
@@ -318,12 +315,10 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
         PlaceTimed(wheel, f.leaf, f.leaf.promise().due);
     }
     for (int64_t abs = first; abs <= target; ++abs) {
-        List*& bucket = wheel.buckets[size_t(abs & (kBuckets - 1))];
-        if (bucket->empty()) continue;
-        List* list = bucket;
-        bucket = wheel.spare;  // waits begun while this bucket is worked through land in a fresh list
-        wheel.spare = list;
-        ProcessDetached(*list, [this, &wheel, now](detail::RoutineCoro h, const detail::RoutineCoro*) {
+        List& bucket = wheel.buckets[size_t(abs & (kBuckets - 1))];
+        if (bucket.empty()) continue;
+        bucket.swap(wheel.spare);  // waits begun while this bucket is worked through land in a fresh list
+        ProcessDetached(wheel.spare, [this, &wheel, now](detail::RoutineCoro h, const detail::RoutineCoro*) {
             const double due = h.promise().due;
             if (due <= now) return true;
             PlaceTimed(wheel, h, due);  // not yet: goes back where its time will find it

@@ -127,10 +127,8 @@ private:
         bool operator<(const FarEntry& o) const { return bucket > o.bucket; }  // min-heap
     };
     struct Wheel {
-        Wheel();
-        std::array<List*, kBuckets> buckets;
-        List* spare;
-        std::array<List, kBuckets + 1> storage;
+        std::array<List, kBuckets> buckets;
+        List spare;  // takes the place of a bucket while that bucket is worked through
         std::vector<FarEntry> far;
         int64_t cursor = 0;
         ListPair incoming;
@@ -147,7 +145,7 @@ private:
         // Clocks never go below zero, so truncation is the floor here.
         int64_t abs = int64_t(due * kSlotsPerSecond);
         if (abs < wheel.cursor) abs = wheel.cursor;
-        if (abs - wheel.cursor < int64_t(kBuckets)) Append(*wheel.buckets[size_t(abs & (kBuckets - 1))], h);
+        if (abs - wheel.cursor < int64_t(kBuckets)) Append(wheel.buckets[size_t(abs & (kBuckets - 1))], h);
         else PushFar(wheel, abs, h);
     }
     void PushFar(Wheel& wheel, int64_t bucket, detail::RoutineCoro h);
