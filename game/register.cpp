@@ -73,7 +73,7 @@ void RegisterGameTypes() {
     RegisterType<SetPlayerSpeed>("SetPlayerSpeed");
     RegisterType<CustomGravity>("CustomGravity");
     RegisterType<PushPlayerOnCollision>("PushPlayerOnCollision");
-    RegisterType<MouseLook>("MouseLook");
+    ENGINE_REGISTER(MouseLook);
     RegisterType<GhostLook>("GhostLook");
     RegisterType<MouseLookBedrooms>("MouseLookBedrooms");
     RegisterType<HeadBob>("HeadBob");

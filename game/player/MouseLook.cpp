@@ -126,21 +126,21 @@ void MouseLook::ClearArrays() {
 }
 
 void MouseLook::Describe(engine::TypeBuilder<MouseLook>& t) {
-    t.Field("axes", &MouseLook::axes)
-        .Field("invertY", &MouseLook::invertY)
-        .Field("sensitivityX", &MouseLook::sensitivityX)
-        .Field("sensitivityY", &MouseLook::sensitivityY)
-        .Field("minimumX", &MouseLook::minimumX)
-        .Field("maximumX", &MouseLook::maximumX)
-        .Field("minimumY", &MouseLook::minimumY)
-        .Field("maximumY", &MouseLook::maximumY)
-        .Field("framesOfSmoothing", &MouseLook::framesOfSmoothing)
-        .Field("FreezeSeconds", &MouseLook::FreezeSeconds)
-        .Field("controllerSensitivity", &MouseLook::controllerSensitivity)
-        .Method("ResetSensitivity", &MouseLook::ResetSensitivity)
-        .Method("FadeSensitivity", &MouseLook::FadeSensitivity)
-        .Method("ClearArrays", &MouseLook::ClearArrays)
-        .Method("SetSensitivity", &MouseLook::SetSensitivity);
+    ENGINE_FIELD(t, axes);
+    ENGINE_FIELD(t, invertY);
+    ENGINE_FIELD(t, sensitivityX);
+    ENGINE_FIELD(t, sensitivityY);
+    ENGINE_FIELD(t, minimumX);
+    ENGINE_FIELD(t, maximumX);
+    ENGINE_FIELD(t, minimumY);
+    ENGINE_FIELD(t, maximumY);
+    ENGINE_FIELD(t, framesOfSmoothing);
+    ENGINE_FIELD(t, FreezeSeconds);
+    ENGINE_FIELD(t, controllerSensitivity);
+    ENGINE_METHOD(t, ResetSensitivity);
+    ENGINE_METHOD(t, FadeSensitivity);
+    ENGINE_METHOD(t, ClearArrays);
+    ENGINE_METHOD(t, SetSensitivity);
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // Component types: name, factory, field table, callable operations and which frame hooks they use.
 //
 // Every component class has one TypeInfo. Types the scene files name are registered with
-// RegisterType<T>("Name"), which runs T::Describe(TypeBuilder<T>&) if T has one:
-//   static void Describe(engine::TypeBuilder<Door>& t) {
-//       t.Field("speed", &Door::speed).Method("Open", &Door::Open);
+// ENGINE_REGISTER(T) (the name is the class name without its namespace), which runs
+// T::Describe(TypeBuilder<T>&) if T has one. Each field and operation is named once:
+//   void Door::Describe(engine::TypeBuilder<Door>& t) {
+//       ENGINE_FIELD(t, speed);
+//       ENGINE_METHOD(t, Open);
 //   }
 #pragma once
 
@@ -101,6 +103,7 @@ decltype(auto) ArgAs(const EventArg& a) {
 template <class T>
 class TypeBuilder {
 public:
+    using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M, class C>
@@ -153,4 +156,21 @@ TypeInfo& RegisterType(std::string name) {
     return t;
 }
 
+namespace detail {
+// "ui::Canvas" -> "Canvas": scene files name types without their namespace.
+inline std::string UnqualifiedName(std::string_view n) {
+    size_t p = n.rfind("::");
+    return std::string(p == std::string_view::npos ? n : n.substr(p + 2));
+}
+}  // namespace detail
+
 }  // namespace engine
+
+// A field or operation of the described type, named after its member.
+#define ENGINE_FIELD(builder, member) \
+    (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+#define ENGINE_METHOD(builder, fn) \
+    (builder).Method(#fn, &std::remove_reference_t<decltype(builder)>::Type::fn)
+// Registers a component type under its class name; the second form puts Base's fields first.
+#define ENGINE_REGISTER(T) ::engine::RegisterType<T>(::engine::detail::UnqualifiedName(#T))
+#define ENGINE_REGISTER_DERIVED(T, Base) ::engine::RegisterType<T, Base>(::engine::detail::UnqualifiedName(#T))
