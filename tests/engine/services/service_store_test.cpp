@@ -74,8 +74,7 @@ TEST_P(DamagedStoreTest, DamagedFileIsReportedAsTheMatchingFailureAndKept) {
             EXPECT_EQ(failures, 2);
         } else {
             Answer<RequestStatus, SavedGameMetadata> opened;
-            client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime,
-                                                       opened.Take());
+            Open(client, opened.Take());
             Step();
             if (c.op == ServiceOperation::Open) {
                 failed(opened.Get<0>());

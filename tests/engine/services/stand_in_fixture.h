@@ -61,11 +61,16 @@ protected:
         }
         return frames;
     }
+    // Opens "saves.dat" keeping the longest played version.
+    template <class F>
+    static void Open(GameServiceClient& c, F answer) {
+        c.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime,
+                                              std::move(answer));
+    }
     // Opens, then commits bytes with a played time; the committed metadata.
     SavedGameMetadata Save(GameServiceClient& c, const std::string& text, int64_t playedMs) {
         Answer<RequestStatus, SavedGameMetadata> opened, committed;
-        c.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime,
-                                              opened.Take());
+        Open(c, opened.Take());
         StepUntil([&] { return opened.calls > 0; });
         c.CommitUpdate(opened.Get<1>(), {std::chrono::milliseconds(playedMs), "test"}, std::vector<uint8_t>(text.begin(), text.end()),
                        committed.Take());

@@ -87,7 +87,7 @@ TEST_P(FaultTest, RequestAnswersWithTheFaultsStatus) {
     if (c.op == ServiceOperation::Read || c.op == ServiceOperation::Commit) {
         module_.SetFault(c.op, FaultKind::None);
         Answer<RequestStatus, SavedGameMetadata> a;
-        client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, a.Take());
+        Open(client, a.Take());
         StepUntil([&] { return a.calls > 0; });
         opened = a.Get<1>();
         module_.SetFault(c.op, c.kind);
@@ -100,8 +100,7 @@ TEST_P(FaultTest, RequestAnswersWithTheFaultsStatus) {
             client.ReportProgress("x", 100, [&](bool ok) { got = ok ? int(RequestStatus::Success) : int(RequestStatus::InternalError), ++calls; });
             break;
         case ServiceOperation::Open:
-            client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime,
-                                                       [&](RequestStatus s, auto) { status(s); });
+            Open(client, [&](RequestStatus s, auto) { status(s); });
             break;
         case ServiceOperation::Read: client.ReadBinaryData(opened, [&](RequestStatus s, auto) { status(s); }); break;
         case ServiceOperation::Commit: client.CommitUpdate(opened, {}, {1, 2}, [&](RequestStatus s, auto) { status(s); }); break;
@@ -169,7 +168,7 @@ TEST_F(StandInTest, RequestsOfAPlayerNotSignedInAreRefusedAsNotAuthenticated) {
     Answer<RequestStatus, SavedGameMetadata> opened;
     Answer<RequestStatus, std::vector<AchievementState>> loaded;
     Answer<bool> reported;
-    client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, opened.Take());
+    Open(client, opened.Take());
     client.LoadAchievements(loaded.Take());
     client.ReportProgress("x", 100, reported.Take());
     Step();
@@ -226,7 +225,7 @@ TEST_F(StandInTest, SavedGamesNeedTheConfigurationToEnableThem) {
     client.Authenticate(SignInPrompt::Once, nullptr);
     Step();
     Answer<RequestStatus, SavedGameMetadata> opened;
-    client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, opened.Take());
+    Open(client, opened.Take());
     Step();
     EXPECT_NE(opened.Get<0>(), RequestStatus::Success);
 }
@@ -270,8 +269,8 @@ TEST_F(StandInTest, ConflictingCommitsFromTwoClientsSettleOnTheLongestPlayedTime
     Save(here, "base", 1000);
     // Both open the same version; the longer-played one commits first, the shorter one last.
     Answer<RequestStatus, SavedGameMetadata> openHere, openThere, commitHere, commitThere;
-    here.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, openHere.Take());
-    there.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, openThere.Take());
+    Open(here, openHere.Take());
+    Open(there, openThere.Take());
     stepBoth(1);
     ASSERT_EQ(openHere.Get<1>().version, openThere.Get<1>().version);
     there.CommitUpdate(openThere.Get<1>(), {std::chrono::milliseconds(9000), "there"}, {'l', 'o', 'n', 'g'}, commitThere.Take());
@@ -294,8 +293,8 @@ TEST_F(StandInTest, ConflictingCommitsFromTwoClientsSettleOnTheLongestPlayedTime
 TEST_F(StandInTest, MostRecentlySavedStrategyKeepsTheLastCommit) {
     GameServiceClient& client = SignedIn();
     Answer<RequestStatus, SavedGameMetadata> a, b;
-    client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, a.Take());
-    client.OpenWithAutomaticConflictResolution("saves.dat", DataSource::ReadCacheOrNetwork, ConflictStrategy::LongestPlaytime, b.Take());
+    Open(client, a.Take());
+    Open(client, b.Take());
     Step();
     client.CommitUpdate(a.Get<1>(), {std::chrono::milliseconds(9000), ""}, {'a'}, nullptr);
     client.CommitUpdate(b.Get<1>(), {std::chrono::milliseconds(10), ""}, {'b'}, nullptr);

@@ -6,7 +6,7 @@
 //   GameServices::SetDebugLog(true);
 //   GameServices::Activate();
 //   GameServices::Instance()->Authenticate(SignInPrompt::Once, [](SignInStatus s) { ... });
-// Every answer arrives later, on the main thread, at step 1 of a frame (with the input; see
+// Every answer arrives later, on the main thread, in the input step at the start of a frame (see
 // docs/architecture.md), never inside the call that asked. An answer may never come: callers wait for it
 // without a time-out. Callbacks must not assume that what they captured still lives: capture handles.
 #pragma once

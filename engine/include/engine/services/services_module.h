@@ -1,6 +1,6 @@
 // The services module: owns the game-service client of its engine and delivers the service's answers.
 //
-// Answers due by now are delivered at step 1 of the frame (in the module's GatherInput, after the input
+// Answers due by now are delivered in the frame's input step (in the module's GatherInput, after the input
 // module), in the order their requests were made; an answer is never delivered in the frame that asked
 // for it. Requests sent from inside an answer wait for a later frame.
 #pragma once
