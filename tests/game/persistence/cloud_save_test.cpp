@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/storage/crypto.h"
 #include "engine/storage/file_io.h"
@@ -168,6 +169,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveFailureCase{"NoLocalUser", UserKind::NoLocalUser, ServiceOperation::Open, FaultKind::None,
                                       "Non autenticato, local save"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSaveTest, AnUnreadableLocalCopyIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+    engine::Prefs::SetString(kLocalKey, "not a stored record");
+    StartClient(UserKind::SignedIn);
+    SaveData* data = BootData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(*data, SaveData::Empty());
+    test::LogCapture log;
+    SaveAndWait(log);
+    EXPECT_EQ(LocalCopy(), Text(*data));
+    EXPECT_EQ(engine::Prefs::GetString("saves.dat.unreadable"), "not a stored record");
+}
+
+TEST_F(CloudSaveTest, ARecordThatCannotBeStoredReplacesNeitherCopy) {
+    engine::Prefs::SetString(kLocalKey, Text(Record(2)));
+    PutCloud(Text(Record(2)));
+    StartClient(UserKind::SignedIn);
+    SaveData* data = BootData();
+    ASSERT_TRUE(data);
+    data->Sensitivity = std::numeric_limits<float>::infinity();
+    DataInterface::Save();
+    Step(1.0 / 60, 10);
+    EXPECT_EQ(Services().requestCount(ServiceOperation::Commit), 0);
+    EXPECT_EQ(CloudText(), Text(Record(2)));
+    EXPECT_EQ(LocalCopy(), Text(Record(2)));
+}
 
 TEST_F(CloudSaveTest, TwoSavesInQuickSuccessionKeepTheLastAnsweredLocallyAndTheLongestPlayedInTheCloud) {
     StartClient(UserKind::SignedIn);
