@@ -19,6 +19,7 @@
 #include "game/build_config.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
+#include "frame_settings.h"
 #include "launch.h"
 #include "options.h"
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes();
     engine::ModuleOptions modules;
     modules.headless = opt.headless;
+    modules.services = opt.services;
     // Headless runs draw (offscreen) only when a picture is asked for.
     modules.offscreenRender = opt.headless && (!opt.screenshot.empty() || opt.screenshotEvery > 0);
     engine::InstallModules(engine, modules);
@@ -128,7 +130,9 @@ int main(int argc, char** argv) {
     }
     engine::SceneManager::LoadScene(0);
 
-    // Headless runs step a fixed 1/60 s without waiting; windowed runs follow the real clock.
+    // Headless runs step one frame of the frame-rate target without waiting; windowed runs follow the
+    // real clock.
+    app::ScreenSleep screenSleep;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
@@ -136,13 +140,14 @@ int main(int argc, char** argv) {
     while (!engine.quitRequested()) {
         double dt;
         if (opt.headless) {
-            dt = 1.0 / 60.0;
+            dt = app::HeadlessFrameSeconds(engine);
         } else {
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
         engine.Frame(dt);
+        screenSleep.Apply(engine, !opt.headless);
         ++frames;
         elapsed += dt;
         if (opt.frames > 0 && frames >= opt.frames) break;

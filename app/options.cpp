@@ -20,7 +20,11 @@ void PrintUsage() {
                  "  --log-level info|warning|error|none\n"
                  "  --demo                       scripted tour: home, level 0, level 1, home\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
-                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n");
+                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
+                 "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
+                 "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
+                 "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
+                 engine::services::kFaultUsage);
 }
 
 namespace {
@@ -92,6 +96,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!s || !d || !ToNumber(s, n) || n <= 0) return fail("--screenshot-every takes SECONDS and a directory");
             o.screenshotEvery = n;
             o.screenshotDir = d;
+        } else if (a == "--service-dir") {
+            const char* v = value("--service-dir");
+            if (!v || !*v) return fail("--service-dir takes a directory");
+            o.services.directory = v;
+        } else if (a == "--service-latency") {
+            const char* v = value("--service-latency");
+            auto latency = v ? engine::services::ParseLatency(v) : std::nullopt;
+            if (!latency) return fail(std::string("--service-latency takes ") + engine::services::kLatencyUsage);
+            o.services.latency = *latency;
+        } else if (a == "--service-fault") {
+            const char* v = value("--service-fault");
+            auto fault = v ? engine::services::ParseFault(v) : std::nullopt;
+            if (!fault) return fail(std::string("--service-fault takes ") + engine::services::kFaultUsage);
+            o.services.faults[fault->first] = fault->second;
         } else {
             return fail("unknown option " + std::string(a));
         }

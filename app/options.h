@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/service_settings.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,8 @@ struct Options {
     std::string screenshot;             // write a PNG of the last frame here
     double screenshotEvery = 0;         // and/or one every N seconds into screenshotDir
     std::string screenshotDir;
+    // The game-service stand-in: directory (empty: "service" in the data directory), latency, faults.
+    engine::services::StandInSettings services;
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.

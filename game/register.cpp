@@ -14,7 +14,13 @@
 #include "game/input/ControllerPlatform_Android.h"
 #include "game/input/ControllerPlatform_Default.h"
 #include "game/items/InventoryManager.h"
+#include "game/flow/PlatformInitializer_Android.h"
 #include "game/platform/AchievementManager.h"
+#include "game/platform/AchievementTrigger.h"
+#include "game/platform/Achievement_Default.h"
+#include "game/platform/Achievement_Mobile.h"
+#include "game/platform/NoUserPanel.h"
+#include "game/platform/UserSelector.h"
 #include "game/rendering/CheckPixelResolution.h"
 #include "game/rendering/LerpDitheringOverTime.h"
 #include "game/rendering/PixelNostalgia.h"
@@ -50,7 +56,13 @@ void RegisterGameTypes() {
     RegisterType<CameraFadeOnStart>("CameraFadeOnStart");
     RegisterType<CheckIfBelowLevel>("CheckIfBelowLevel");
     // Platform services.
-    RegisterType<AchievementManager>("AchievementManager");
+    ENGINE_REGISTER(AchievementManager);
+    ENGINE_REGISTER(Achievement_Mobile);
+    ENGINE_REGISTER(Achievement_Default);
+    ENGINE_REGISTER(AchievementTrigger);
+    ENGINE_REGISTER(PlatformInitializer_Android);
+    ENGINE_REGISTER(UserSelector);
+    ENGINE_REGISTER(NoUserPanel);
     // Items.
     RegisterType<InventoryManager>("InventoryManager");
     // Interface.

@@ -20,6 +20,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_module.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/services_module.h"
 #include "engine/storage/storage_module.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/button.h"
@@ -76,6 +77,8 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
     input.backend = options.scriptedInput || options.headless ? InputModule::BackendKind::Scripted : InputModule::BackendKind::Sdl;
     engine.AddModule(std::make_unique<InputModule>(input));
     if (!engine.Get<StorageModule>()) engine.AddModule(std::make_unique<StorageModule>());
+    // Game-service answers are delivered right after input, so the whole frame sees them.
+    if (!engine.Get<services::ServicesModule>()) engine.AddModule(std::make_unique<services::ServicesModule>(options.services));
     PhysicsModule::Of(engine);
     NavModule::Of(engine);
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());

@@ -19,6 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/crypto.h"
 #include "game/build_config.h"
+#include "game/flow/Platform.h"
+#include "game/persistence/DataInterface_Android.h"
 #include "game/persistence/DataInterface_Default.h"
 
 namespace game {
@@ -27,9 +29,11 @@ using DataInterfacePlatform::IDataInterface;
 namespace crypto = engine::crypto;
 
 namespace DataInterfacePlatform {
-// The back-end of the target being built. The Android build's cloud back-end plugs in here; until then
-// every target keeps the record in the local file.
-std::unique_ptr<IDataInterface> CreatePlatformDataInterface() { return std::make_unique<DataInterface_Default>(); }
+// The back-end of the target being run: the cloud saved game on Android, the local file elsewhere.
+std::unique_ptr<IDataInterface> CreatePlatformDataInterface() {
+    if (CurrentPlatform() == Platform::Android) return std::make_unique<DataInterface_Android>();
+    return std::make_unique<DataInterface_Default>();
+}
 }  // namespace DataInterfacePlatform
 
 namespace {
