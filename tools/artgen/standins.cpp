@@ -1,0 +1,4 @@
+#include "outputs.h"
+namespace artgen {
+void AddStandInOutputs(std::vector<Output>&) {}
+}
