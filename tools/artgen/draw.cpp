@@ -170,6 +170,16 @@ void Brush(Image& img, const std::vector<V>& path, const BrushStyle& st, Rgba c,
     });
 }
 
+void Rubbed(Image& img, const Shape& s, Rgba c, float grain, uint64_t seed, float opacity, float soft) {
+    ForPixels(img, s.bounds.Grown(soft + 1), false, [&](Rgba& px, V p) {
+        float cov = Coverage(s(p), soft);
+        if (cov <= 0) return;
+        float g = Fbm(seed, p.x / 1.4f, p.y / 1.4f, 2);
+        cov = std::clamp(cov * (1 + grain) - grain * 1.3f * (1 - g), 0.0f, 1.0f);
+        if (cov > 0) px = Over(px, c, cov * opacity);
+    });
+}
+
 void Hatch(Image& img, const Shape& mask, const HatchStyle& st, Rgba c, float opacity) {
     float cs = std::cos(st.angle), sn = std::sin(st.angle);
     ForPixels(img, mask.bounds.Grown(2), false, [&](Rgba& px, V p) {

@@ -58,6 +58,9 @@ struct BrushStyle {
 // A stroke along a polyline.
 void Brush(Image& img, const std::vector<V>& path, const BrushStyle& style, Rgba c, float opacity = 1);
 
+// The shape filled as a charcoal or crayon would: the paper's tooth breaks the coverage.
+void Rubbed(Image& img, const Shape& s, Rgba c, float grain, uint64_t seed, float opacity = 1, float soft = 1.5f);
+
 struct HatchStyle {
     float angle = 0.785f;  // radians
     float spacing = 4;     // pixels between lines

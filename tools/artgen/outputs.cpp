@@ -23,6 +23,7 @@ std::vector<Output> AllOutputs() {
         }
     out.push_back({"gallery/locked.png", "gallery", kGalleryWidth, kGalleryHeight, PaintLockedPicture});
     AddLevel0Outputs(out);
+    AddInterfaceOutputs(out);
     AddStandInOutputs(out);
     return out;
 }

@@ -29,6 +29,7 @@ struct Output {
 std::vector<Output> AllOutputs();
 void AddLevel0Outputs(std::vector<Output>& out);
 void AddStandInOutputs(std::vector<Output>& out);
+void AddInterfaceOutputs(std::vector<Output>& out);
 
 // The picture of one output; its seed comes from the master seed and the output's path.
 Image Render(const Output& o, uint64_t master = kDefaultSeed);
