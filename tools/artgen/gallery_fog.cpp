@@ -15,9 +15,9 @@ const Rgba kFog = Hex(0xDCE1D6), kField = Hex(0x7E9078), kDark = Hex(0x2A322C);
 // A colour seen through fog: depth 0 is near, 1 lost in the fog.
 Rgba Far(Rgba c, float depth) { return Mix(c, kFog, std::clamp(depth, 0.0f, 1.0f)); }
 
-void Ground(Image& img, float horizon, uint64_t seed) {
+void Ground(Image& img, float horizon, uint64_t seed, Rgba sky = Hex(0xB4BEB2)) {
     float h = float(img.height());
-    FillAll(img, Linear({0, 0}, {0, horizon}, {{0, Hex(0xB4BEB2)}, {1, kFog}}));
+    FillAll(img, Linear({0, 0}, {0, horizon}, {{0, sky}, {1, kFog}}));
     Fill(img, Rect(0, horizon, 144, h), Mottled(Linear({0, horizon}, {0, h}, {{0, Far(kField, 0.85f)}, {1, kField}}), seed, 20, 0.06f));
     // Mist bands drifting over the fields.
     Rng rng(seed);
@@ -63,7 +63,10 @@ void CowInFog(Image& img, Rng& rng) {
 }
 
 void Hens(Image& img, Rng& rng) {
-    Ground(img, 44, rng.Fork());
+    Ground(img, 44, rng.Fork(), Hex(0xE4D6B8));
+    // A red barn looming out of the warm morning fog.
+    Fill(img, Polygon({{-4, 60}, {-4, 20}, {30, 4}, {64, 20}, {64, 60}}), Far(Hex(0x8A3A2A), 0.45f));
+    Fill(img, Rect(18, 34, 42, 60), Far(Hex(0x4A1E18), 0.45f));
     for (int i = 0; i < 9; ++i) {
         float depth = rng.Range(0, 0.8f), y = 100 - depth * 50, s = 26 - depth * 18;
         V b(rng.Range(10, 134), y);
@@ -105,7 +108,7 @@ void BellTower(Image& img, Rng& rng) {
 }
 
 void FencePath(Image& img, Rng& rng) {
-    Ground(img, 46, rng.Fork());
+    Ground(img, 46, rng.Fork(), Hex(0x8A98A8));
     Fill(img, Polygon({{66, 46}, {78, 46}, {120, 104}, {30, 104}}), Far(Hex(0xA89C88), 0.2f));
     for (int i = 0; i < 9; ++i) {
         float t = float(i) / 8.0f, depth = t * 0.9f;

@@ -22,6 +22,10 @@ Pen BigPen(uint64_t seed) { return {Ink(), kBillboardLine, seed, 1.6f}; }
 Image Cutout(int w, int h, const std::function<void(Image&)>& draw) {
     Image img(w, h);
     draw(img);
+    // The faintest fringe of a glow would show as a box edge; clear it.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (img.at(x, y).a < 3.0f / 255.0f) img.at(x, y) = {};
     BleedColour(img);
     return img;
 }
@@ -65,19 +69,19 @@ Image Tree(uint64_t seed, Rgba canopy, float heightFrac, float radiusFrac, bool 
         Pen pen = BigPen(seed);
         float r = 128 * radiusFrac;
         if (twin) {
-            LollipopTree(img, {52, 188}, 190 * heightFrac * 0.75f, r * 0.7f, Shade(canopy, 0.9f), pen);
+            LollipopTree(img, {52, 193}, 190 * heightFrac * 0.75f, r * 0.7f, Shade(canopy, 0.9f), pen);
             pen.seed ^= 7;
-            LollipopTree(img, {72, 190}, 190 * heightFrac, r * 0.8f, canopy, pen);
+            LollipopTree(img, {72, 193}, 190 * heightFrac, r * 0.8f, canopy, pen);
         } else {
-            LollipopTree(img, {64, 190}, 190 * heightFrac, r, canopy, pen);
+            LollipopTree(img, {64, 193}, 190 * heightFrac, r, canopy, pen);
         }
         // A tuft of grass at the foot.
-        Bush(img, {64, 191}, 40, 10, Hex(0x7CC47F), pen);
+        Bush(img, {64, 194}, 40, 10, Hex(0x7CC47F), pen);
     });
 }
 
 Image HouseCutout(uint64_t seed, const HouseLook& look, float wFrac, float hFrac) {
-    return Cutout(192, 192, [&](Image& img) { House(img, {96, 190}, 192 * wFrac, 190 * hFrac, look, BigPen(seed)); });
+    return Cutout(192, 192, [&](Image& img) { House(img, {96, 193}, 192 * wFrac, 190 * hFrac, look, BigPen(seed)); });
 }
 
 // The item as it stands in the world: a framed picture on an easel, its rim glowing.
@@ -126,8 +130,8 @@ Image EndGate(uint64_t seed) {
                  Hex(0xFFFFFF), 0.22f);
         }
         // Legs on the ground.
-        FillOutlined(img, Polygon({{56, 262}, {78, 262}, {70, 318}, {50, 318}}), Shade(gold, 0.7f), pen.ink, pen.line);
-        FillOutlined(img, Polygon({{178, 262}, {200, 262}, {206, 318}, {186, 318}}), Shade(gold, 0.7f), pen.ink, pen.line);
+        FillOutlined(img, Polygon({{56, 262}, {78, 262}, {70, 322}, {50, 322}}), Shade(gold, 0.7f), pen.ink, pen.line);
+        FillOutlined(img, Polygon({{178, 262}, {200, 262}, {206, 322}, {186, 322}}), Shade(gold, 0.7f), pen.ink, pen.line);
         // The great frame.
         Shape outer = Wobble(RoundRect({128, 140}, {104, 124}, 10), 1.5f, 30, seed);
         Shape inner = RoundRect({128, 140}, {80, 100}, 4);
@@ -162,6 +166,12 @@ Image Enemy(uint64_t seed, int frame, float phase, float death) {
     float bob = std::sin(phase * 6.283f * 2) * 3 * alive;
     V body(64, 62 + bob + death * 26);
     float r = 34 * (1 - 0.55f * death);
+    // As it dies it melts into a puddle of ink.
+    if (death > 0) {
+        Shape puddle = Wobble(Ellipse({64, 118}, V(12 + 40 * death, 3 + 6 * death)), 1.5f, 8, seed);
+        Fill(img, puddle, ink);
+        Fill(img, Ellipse({58, 116}, V(4 + 10 * death, 1 + 1.5f * death)), hot, 0.7f);
+    }
     // Legs: four spindly strokes stepping in pairs.
     if (death < 0.6f) {
         for (int i = 0; i < 4; ++i) {
@@ -247,12 +257,12 @@ void AddLevel0Outputs(std::vector<Output>& out) {
     Rgba bushes[] = {Hex(0x6CC070), Hex(0x9BCB5A)};
     for (int i = 0; i < 2; ++i)
         Add(out, "bush_" + std::to_string(i + 1) + ".png", "billboard", 128, 80, [=](uint64_t s) {
-            return Cutout(128, 80, [&](Image& img) { Bush(img, {64, 78}, 116, 44, bushes[i], BigPen(s)); });
+            return Cutout(128, 80, [&](Image& img) { Bush(img, {64, 82}, 116, 44, bushes[i], BigPen(s)); });
         }, Standing(32));
     Rgba petals[] = {Hex(0xFFFFFF), Hex(0xF49AC1), Hex(0xB9A3F0)};
     for (int i = 0; i < 3; ++i)
         Add(out, "flower_" + std::to_string(i + 1) + ".png", "billboard", 48, 64, [=](uint64_t s) {
-            return Cutout(48, 64, [&](Image& img) { Flower(img, {24, 63}, 44, petals[i], {Ink(), 2.2f, s, 0.6f}); });
+            return Cutout(48, 64, [&](Image& img) { Flower(img, {24, 65}, 44, petals[i], {Ink(), 2.2f, s, 0.6f}); });
         }, Standing(32));
     for (int i = 0; i < 3; ++i)
         Add(out, "cloud_" + std::to_string(i + 1) + ".png", "billboard", 256, 128, [=](uint64_t s) {
@@ -270,9 +280,9 @@ void AddLevel0Outputs(std::vector<Output>& out) {
         Add(out, "house_" + std::to_string(i + 1) + ".png", "billboard", 192, 192,
             [=](uint64_t s) { return HouseCutout(s, looks[i], hw[i], hh[i]); }, Standing(32));
     Add(out, "church.png", "billboard", 192, 320,
-        [](uint64_t s) { return Cutout(192, 320, [&](Image& img) { Church(img, {96, 318}, 180, 312, BigPen(s)); }); }, Standing(24));
+        [](uint64_t s) { return Cutout(192, 320, [&](Image& img) { Church(img, {96, 322}, 180, 314, BigPen(s)); }); }, Standing(24));
     Add(out, "fence.png", "billboard", 256, 64, [](uint64_t s) {
-        return Cutout(256, 64, [&](Image& img) { Fence(img, 0, 256, 63, 60, Hex(0xFFF6E6), {Ink(), 3, s, 0.8f}); });
+        return Cutout(256, 64, [&](Image& img) { Fence(img, 0, 256, 66, 62, Hex(0xFFF6E6), {Ink(), 3, s, 0.8f}); });
     }, Standing(32));
     Add(out, "end_gate.png", "billboard", 256, 320, EndGate, Standing(32));
     Add(out, "item_stand.png", "billboard", 128, 160, [](uint64_t s) { return ItemOnStand(s, nullptr); }, Standing(64));
@@ -286,7 +296,7 @@ void AddLevel0Outputs(std::vector<Output>& out) {
         return Sheet(4, 2, 128, [s](int i) { return Enemy(s, i, float(i) / 8.0f, 0); });
     }, SheetInfo(4, 2, 8, 10));
     Add(out, "enemy_death.png", "sheet", 512, 256, [](uint64_t s) {
-        return Sheet(4, 2, 128, [s](int i) { return Enemy(s, i, 0, float(i) / 7.0f); });
+        return Sheet(4, 2, 128, [s](int i) { return Enemy(s, i, 0, float(i) / 8.0f); });
     }, SheetInfo(4, 2, 8, 10));
 
     // Ground and hills: flat painted colour with a soft brush texture, tileable.
@@ -313,11 +323,10 @@ void AddLevel0Outputs(std::vector<Output>& out) {
                 Rng rng(s + uint64_t(layer));
                 for (float x = -64; x < 576; x += rng.Range(70, 120)) {
                     float rx = rng.Range(60, 110), ry = rng.Range(30, 60) - float(layer) * 6;
-                    Pen pen{Shade(cols[layer], 0.8f), 3, s, 1};
-                    Hill(img, {x, 128 + ry * 0.2f + float(layer) * 14}, {rx, ry + 20}, cols[layer], pen);
-                    // Hills that run off one end come back on the other, so the strip tiles.
-                    Hill(img, {x + 512, 128 + ry * 0.2f + float(layer) * 14}, {rx, ry + 20}, cols[layer], pen);
-                    Hill(img, {x - 512, 128 + ry * 0.2f + float(layer) * 14}, {rx, ry + 20}, cols[layer], pen);
+                    V c(x, 128 + ry * 0.2f + float(layer) * 14);
+                    // Each hill with its copies a strip's width either side, so the strip tiles.
+                    Shape hill = Union({Ellipse(c, {rx, ry + 20}), Ellipse(c + V(512, 0), {rx, ry + 20}), Ellipse(c - V(512, 0), {rx, ry + 20})});
+                    FillOutlined(img, hill, cols[layer], Shade(cols[layer], 0.8f), 3);
                 }
             }
         });

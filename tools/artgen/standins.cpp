@@ -105,8 +105,11 @@ Image Grid(uint64_t) {
         Fill(img, Rect(float(i) * 32, 0, float(i) * 32 + 1, kTile), Hex(0x6A6A78));
         Fill(img, Rect(0, float(i) * 32, kTile, float(i) * 32 + 1), Hex(0x6A6A78));
     }
-    Fill(img, Rect(0, 0, 2, kTile), Hex(0x3A3A48));
-    Fill(img, Rect(0, 0, kTile, 2), Hex(0x3A3A48));
+    // The heavy line sits across the seam, half on each side, so tiles join without a step.
+    for (float e : {0.0f, float(kTile) - 1}) {
+        Fill(img, Rect(e, 0, e + 1, kTile), Hex(0x3A3A48));
+        Fill(img, Rect(0, e, kTile, e + 1), Hex(0x3A3A48));
+    }
     return img;
 }
 
