@@ -280,7 +280,7 @@ void AddLevel0Outputs(std::vector<Output>& out) {
         Add(out, "house_" + std::to_string(i + 1) + ".png", "billboard", 192, 192,
             [=](uint64_t s) { return HouseCutout(s, looks[i], hw[i], hh[i]); }, Standing(32));
     Add(out, "church.png", "billboard", 192, 320,
-        [](uint64_t s) { return Cutout(192, 320, [&](Image& img) { Church(img, {96, 322}, 180, 314, BigPen(s)); }); }, Standing(24));
+        [](uint64_t s) { return Cutout(192, 320, [&](Image& img) { Church(img, {100, 322}, 150, 296, BigPen(s)); }); }, Standing(24));
     Add(out, "fence.png", "billboard", 256, 64, [](uint64_t s) {
         return Cutout(256, 64, [&](Image& img) { Fence(img, 0, 256, 66, 62, Hex(0xFFF6E6), {Ink(), 3, s, 0.8f}); });
     }, Standing(32));
