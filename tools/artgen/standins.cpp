@@ -25,15 +25,17 @@ Image FogField(uint64_t seed) {
 Image PaperGround(uint64_t seed) {
     Image img(kTile, kTile);
     Paper(img, Hex(0xF4F1E8), seed, 0.03f, 0.04f, 0.05f, true);
-    HatchStyle hs{.angle = 0.5f, .spacing = 16, .width = 0.9f, .wobble = 1.0f, .gaps = 0.6f, .seed = seed};
-    // Hatching tiles when its spacing divides the tile along both axes; keep it faint and sparse.
-    Image lines(kTile, kTile);
-    Hatch(lines, Rect(-8, -8, kTile + 8, kTile + 8), hs, Hex(0x1A1A1A));
-    for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x) {
-            float fade = std::min(std::min(float(x), float(kTile - 1 - x)), std::min(float(y), float(kTile - 1 - y))) / 12.0f;
-            img.at(x, y) = Over(img.at(x, y), lines.at(x, y), std::min(1.0f, fade) * 0.25f);
+    // Patches of short pen strokes, wrapped across the edges so the tile has no seam.
+    Rng rng(seed);
+    for (int i = 0; i < 14; ++i) {
+        V at(rng.Range(0, kTile), rng.Range(0, kTile));
+        float len = rng.Range(6, 12);
+        for (int k = 0; k < 4; ++k) {
+            V a = at + V(float(k) * 3.0f, float(k) * -1.0f);
+            BrushStyle st{.width = 0.9f, .taperStart = 0.2f, .taperEnd = 0.3f, .wrap = true, .seed = rng.Fork()};
+            Brush(img, {a, a + V(len * 0.5f, len)}, st, Hex(0x1A1A1A), 0.3f);
         }
+    }
     return img;
 }
 
