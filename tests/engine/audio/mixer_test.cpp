@@ -24,10 +24,10 @@ public:
     AudioMixerSnapshot NormalSnapshot, PauseSnapshot;
     AudioMixerGroup output;
     static void Describe(TypeBuilder<MixerHolder>& t) {
-        t.Field("masterMixer", &MixerHolder::masterMixer)
-            .Field("NormalSnapshot", &MixerHolder::NormalSnapshot)
-            .Field("PauseSnapshot", &MixerHolder::PauseSnapshot)
-            .Field("output", &MixerHolder::output);
+        ENGINE_FIELD(t, masterMixer);
+        ENGINE_FIELD(t, NormalSnapshot);
+        ENGINE_FIELD(t, PauseSnapshot);
+        ENGINE_FIELD(t, output);
     }
 };
 
@@ -219,7 +219,7 @@ TEST_F(MixerTest, AMissingFileIsAnErrorAndNoMixer) {
 }
 
 TEST_F(MixerTest, SceneFilesHoldMixersSnapshotsAndGroups) {
-    RegisterType<MixerHolder>("MixerHolder");
+    ENGINE_REGISTER(MixerHolder);
     LoadSceneText("Mix", R"({"objects": [{"name": "Manager", "components": [{"type": "MixerHolder",
         "masterMixer": "audio/master.mixer.json",
         "NormalSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Normal"},
@@ -249,7 +249,7 @@ struct BadFieldCase {
 class BadMixerField : public MixerTest, public ::testing::WithParamInterface<BadFieldCase> {};
 
 TEST_P(BadMixerField, IsRefusedNamingTheField) {
-    RegisterType<MixerHolder>("MixerHolder");
+    ENGINE_REGISTER(MixerHolder);
     std::string text = std::string(R"({"objects": [{"name": "M", "components": [{"type": "MixerHolder", "PauseSnapshot": )") +
                        GetParam().field + "}]}]}";
     auto problems = scene_file::Check("bad.json", text);
