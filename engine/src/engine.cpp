@@ -2,7 +2,7 @@
 #include "engine/engine.h"
 
 #include "engine/core/assert.h"
-#include "engine/routine/scheduler.h"
+#include "src/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 #include "src/scene/scene_manager.h"
 
@@ -15,7 +15,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_ = g_current;
     g_current = this;
     routines_ = std::make_unique<RoutineScheduler>(clock_);
-    RoutineScheduler::current = routines_.get();
+    RoutineScheduler::MakeCurrent(routines_.get());
     lifecycle_ = std::make_unique<Lifecycle>(*this);
     scenes_ = std::make_unique<SceneLoader>(*this);
 }
@@ -27,7 +27,7 @@ Engine::~Engine() {
     while (!modules_.empty()) modules_.pop_back();
     hookOrder_.clear();
     routines_.reset();
-    RoutineScheduler::current = previous_ ? previous_->routines_.get() : nullptr;
+    RoutineScheduler::MakeCurrent(previous_ ? previous_->routines_.get() : nullptr);
     g_current = previous_;
 }
 

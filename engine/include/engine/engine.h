@@ -47,6 +47,7 @@ public:
 
     const EngineConfig& config() const { return config_; }
     Clock& clock() { return clock_; }
+    // The engine's own parts; their classes are declared in private headers under engine/src.
     RoutineScheduler& routines() { return *routines_; }
     Lifecycle& lifecycle() { return *lifecycle_; }
     SceneLoader& sceneLoader() { return *scenes_; }

@@ -88,7 +88,6 @@ protected:
     void OnDisable() override;
 
     friend class physics_detail::World;
-    friend struct physics_detail::Proxy;
     physics_detail::Proxy* proxy_ = nullptr;
 };
 
