@@ -21,17 +21,18 @@ struct EngineConfig {
     bool headless = true;         // no window, no sound device
 };
 
-// A subsystem that takes part in the frame (input, physics, tweens, audio, rendering...).
-// Hooks run in the order modules were added.
+// A subsystem that takes part in the frame (input, physics, tweens, audio, rendering...). Each hook
+// gets the time it runs for; the numbers are the frame's steps (docs/architecture.md). Hooks run in
+// the order modules were added.
 class Module {
 public:
     virtual ~Module() = default;
-    virtual void GatherInput() {}
-    virtual void PhysicsStep(float /*dt*/) {}   // inside each fixed step, after physics-step routines
-    virtual void AfterPhysicsStep() {}          // trigger and collision notifications
-    virtual void AfterUpdate() {}               // after the behaviours' update calls (tweens)
-    virtual void Render() {}
-    virtual void EndFrame() {}                  // after end-of-frame routines, before scene loads
+    virtual void GatherInput(const FrameTime&) {}  // 2: devices and the input layers
+    virtual void FixedStep(float /*dt*/) {}        // 3: each fixed step, after fixed-step routines (physics)
+    virtual void AfterFixedStep(float /*dt*/) {}   // 3: then, trigger and collision notifications
+    virtual void AfterUpdate(const FrameTime&) {}  // 4: after the behaviours' update calls (tweens)
+    virtual void Render(const FrameTime&) {}       // 8
+    virtual void EndFrame(const FrameTime&) {}     // 9: after end-of-frame routines, before scene loads
     virtual void OnSceneUnloading(Scene&) {}
 };
 

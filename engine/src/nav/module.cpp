@@ -65,7 +65,7 @@ NavModule::NavModule(Engine&) : world_(std::make_unique<nav_detail::NavWorld>())
 // The scene loader goes before the modules when the engine ends, taking the subscription with it.
 NavModule::~NavModule() = default;
 
-void NavModule::AfterUpdate() { world_->Update(Time::DeltaTime()); }
+void NavModule::AfterUpdate(const FrameTime& frame) { world_->Update(frame.deltaTime); }
 
 void NavModule::OnSceneUnloading(Scene&) {
     // The mesh was made of the geometry now going away; the next scene brings its own.

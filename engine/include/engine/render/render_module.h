@@ -46,8 +46,8 @@ public:
     // "OpenGL 3.3 ... / renderer", for logs.
     std::string deviceDescription() const;
 
-    void Render() override;
-    void EndFrame() override;
+    void Render(const FrameTime& frame) override;
+    void EndFrame(const FrameTime& frame) override;
     void OnSceneUnloading(Scene&) override;
 
     // Resizes the drawing surface (the window too, when there is one).
