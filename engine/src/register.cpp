@@ -39,6 +39,7 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
         ro.height = options.height;
         ro.fullScreen = options.fullScreen;
         ro.gles = options.gles;
+        ro.title = options.title;
         std::string error;
         auto render = RenderModule::Create(ro, &error);
         if (!render && ro.surface == RenderModuleOptions::Surface::Window) {

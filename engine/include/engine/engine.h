@@ -17,7 +17,8 @@ class Scene;
 
 struct EngineConfig {
     std::string assetsDir = "assets";
-    std::string dataDir;          // the persistent data directory; empty keeps the platform's default
+    std::string appName;          // the application's name, given by the application: names its data folder
+    std::string dataDir;          // the persistent data directory; empty: the platform's folder for appName
     bool headless = true;         // no window, no sound device
 };
 

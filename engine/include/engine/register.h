@@ -1,6 +1,8 @@
 // Registration of the engine's component types and installation of its frame modules.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -13,6 +15,7 @@ struct ModuleOptions {
     int width = 1280, height = 720;  // the window's or the offscreen surface's size
     bool fullScreen = false;
     bool gles = false;               // OpenGL ES 3.0 instead of OpenGL 3.3 core
+    std::string title;               // the window's title, given by the application
 };
 
 // Makes the engine's component types known to scene files. Safe to call more than once.

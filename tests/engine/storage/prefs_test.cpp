@@ -120,4 +120,18 @@ TEST_F(PrefsTest, DataDirectoryIsTheConfiguredOneCreatedWithoutTrailingSlash) {
     EXPECT_TRUE(fs::is_directory(dataDir_ + "/nested/dir"));
 }
 
+TEST_F(PrefsTest, WithoutADataDirectoryTheFolderIsNamedAfterTheApplication) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", dataDir_.c_str(), 1);
+    EngineConfig config;
+    config.appName = "walkabout";
+    Engine inner(config);
+    // SDL's preference path: <XDG_DATA_HOME>/<organisation>/<application>, both the name.
+    EXPECT_EQ(DataDirectory(), dataDir_ + "/walkabout/walkabout");
+    EXPECT_TRUE(fs::is_directory(dataDir_ + "/walkabout/walkabout"));
+    if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
 }  // namespace

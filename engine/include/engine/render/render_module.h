@@ -27,7 +27,7 @@ struct RenderModuleOptions {
     bool fullScreen = false;
     bool gles = false;      // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     bool vsync = true;
-    std::string title = "Gallery Walk";
+    std::string title;          // the window's title
     std::string screenshotDir;  // F12 screenshots; empty: "<data dir>/screenshots"
 };
 
