@@ -17,6 +17,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/storage/data_directory.h"
 #include "game/build_config.h"
+#include "game/GameIdentity.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
 #include "frame_settings.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.assetsDir = FindAssets(opt);
+    config.appName = game::kApplicationName;
     config.dataDir = opt.dataDir;
     config.headless = opt.headless;
     engine::Engine engine(config);
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     engine::ModuleOptions modules;
     modules.headless = opt.headless;
     modules.services = opt.services;
+    modules.title = game::kWindowTitle;
     // Headless runs draw (offscreen) only when a picture is asked for.
     modules.offscreenRender = opt.headless && (!opt.screenshot.empty() || opt.screenshotEvery > 0);
     engine::InstallModules(engine, modules);

@@ -4,4 +4,13 @@
 namespace game {
 // Makes every game component known to scene files (calls the engine's registration first).
 void RegisterGameTypes();
+
+// One function per folder, in game/<folder>/<Folder>Types.cpp beside the components it registers.
+void RegisterFlowTypes();
+void RegisterPlatformTypes();
+void RegisterItemsTypes();
+void RegisterUiTypes();
+void RegisterInputTypes();
+void RegisterRenderingTypes();
+void RegisterPlayerTypes();
 }  // namespace game

@@ -2,7 +2,7 @@
 #include "engine/engine.h"
 
 #include "engine/core/assert.h"
-#include "engine/routine/scheduler.h"
+#include "src/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 #include "src/scene/scene_manager.h"
 
@@ -15,7 +15,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_ = g_current;
     g_current = this;
     routines_ = std::make_unique<RoutineScheduler>(clock_);
-    RoutineScheduler::current = routines_.get();
+    RoutineScheduler::MakeCurrent(routines_.get());
     lifecycle_ = std::make_unique<Lifecycle>(*this);
     scenes_ = std::make_unique<SceneLoader>(*this);
 }
@@ -27,7 +27,7 @@ Engine::~Engine() {
     while (!modules_.empty()) modules_.pop_back();
     hookOrder_.clear();
     routines_.reset();
-    RoutineScheduler::current = previous_ ? previous_->routines_.get() : nullptr;
+    RoutineScheduler::MakeCurrent(previous_ ? previous_->routines_.get() : nullptr);
     g_current = previous_;
 }
 
@@ -38,52 +38,58 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+// The frame. The numbers are the steps of docs/architecture.md ("The frame"); the frame-order test
+// (tests/engine/frame_order_test.cpp) records them all in one sequence.
 void Engine::Frame(double realSeconds) {
     Lifecycle& world = *lifecycle_;
     RoutineScheduler& routines = *routines_;
+
+    // 1. The clock advances (clamped); waits begun before now become due.
     clock_.BeginFrame(realSeconds);
     routines.BeginFrame();
+    const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount};
 
-    // 1. Input.
-    for (Module* m : hookOrder_) m->GatherInput();
+    // 2. Input.
+    for (Module* m : hookOrder_) m->GatherInput(frame);
 
-    // 2. Fixed steps, as many as the accumulated game time asks for (none while the time scale is 0).
+    // 3. Fixed steps, as many as the accumulated game time asks for (none while the time scale is 0):
+    // pending starts and FixedUpdate, fixed-step routines, the modules' step, then their notifications.
     clock_.fixedAccumulator += clock_.deltaTime;
-    const float frameDelta = clock_.deltaTime;
-    while (clock_.timeScale > 0 && clock_.fixedAccumulator >= clock_.fixedDeltaTime) {
-        clock_.fixedAccumulator -= clock_.fixedDeltaTime;
-        clock_.fixedTime += clock_.fixedDeltaTime;
+    const float step = clock_.fixedDeltaTime;
+    while (clock_.timeScale > 0 && clock_.fixedAccumulator >= step) {
+        clock_.fixedAccumulator -= step;
+        clock_.fixedTime += step;
         clock_.inFixedStep = true;
-        clock_.deltaTime = clock_.fixedDeltaTime;
+        clock_.deltaTime = step;
         world.RunFixedUpdate();
         routines.RunFixedStep();
-        for (Module* m : hookOrder_) m->PhysicsStep(clock_.fixedDeltaTime);
-        for (Module* m : hookOrder_) m->AfterPhysicsStep();
+        for (Module* m : hookOrder_) m->FixedStep(step);
+        for (Module* m : hookOrder_) m->AfterFixedStep(step);
         clock_.inFixedStep = false;
-        clock_.deltaTime = frameDelta;
+        clock_.deltaTime = frame.deltaTime;
     }
 
-    // 3. Update, then the modules that follow it (tweens).
+    // 4. Pending starts and Update, then the modules that follow it (tweens).
     world.RunUpdate();
-    for (Module* m : hookOrder_) m->AfterUpdate();
+    for (Module* m : hookOrder_) m->AfterUpdate(frame);
 
-    // 4. Routines: next frame, game and real time, wait-until conditions.
+    // 5. Routines: next frame, game and real time, wait-until conditions.
     routines.RunUpdate();
 
-    // 5. Late update.
+    // 6. Pending starts and LateUpdate.
     world.RunLateUpdate();
 
-    // 6. Deferred destruction.
+    // 7. Deferred destruction.
     world.ProcessDestroys();
 
-    // 7. Rendering.
-    for (Module* m : hookOrder_) m->Render();
+    // 8. Rendering.
+    for (Module* m : hookOrder_) m->Render(frame);
 
-    // 8. End of frame.
+    // 9. End of frame: its routines, then the modules.
     routines.RunEndOfFrame();
-    for (Module* m : hookOrder_) m->EndFrame();
+    for (Module* m : hookOrder_) m->EndFrame(frame);
 
-    // 9. Scene loads requested during the frame; then free what was destroyed.
+    // 10. Scene loads requested during the frame; then free what was destroyed.
     scenes_->ProcessQueue();
     world.ProcessDestroys();
     world.FlushGraveyard();

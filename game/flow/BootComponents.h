@@ -23,7 +23,7 @@ public:
 class XboxONESignIn : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> _popup;
-    static void Describe(engine::TypeBuilder<XboxONESignIn>& t) { t.Field("_popup", &XboxONESignIn::_popup); }
+    static void Describe(engine::TypeBuilder<XboxONESignIn>& t) { ENGINE_FIELD(t, _popup); }
 };
 
 class QuitApplication : public engine::Behaviour {};

@@ -37,32 +37,32 @@ void SaveRecord() {
 engine::Ref<GameManager> GameManager::instance_;
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
-    t.Field("_fade", &GameManager::_fade)
-        .Field("_missingController", &GameManager::_missingController)
-        .Field("_gameScenes", &GameManager::_gameScenes)
-        .Field("masterMixer", &GameManager::masterMixer)
-        .Field("NormalSnapshot", &GameManager::NormalSnapshot)
-        .Field("PauseSnapshot", &GameManager::PauseSnapshot)
-        .Field("Mouse", &GameManager::Mouse)
-        .Field("MusicVolume", &GameManager::MusicVolume)
-        .Field("FXVolume", &GameManager::FXVolume)
-        .Field("GameMode", &GameManager::GameMode)
-        .Field("ItemBloccato", &GameManager::ItemBloccato)
-        .Field("_pausePanel", &GameManager::_pausePanel)
-        .Field("_pauseButton", &GameManager::_pauseButton)
-        .Field("_vfxMenu", &GameManager::_vfxMenu)
-        .Method("LoadLevel", &GameManager::LoadLevel)
-        .Method("LoadHome", &GameManager::LoadHome)
-        .Method("FadeOut", &GameManager::FadeOut)
-        .Method("DoPause", &GameManager::DoPause)
-        .Method("UnPause", &GameManager::UnPause)
-        .Method("SaveOptions", &GameManager::SaveOptions)
-        .Method("SetMusicVolume", &GameManager::SetMusicVolume)
-        .Method("SetFxVolume", &GameManager::SetFxVolume)
-        .Method("SetMouseSensitivity", &GameManager::SetMouseSensitivity)
-        .Method("GameModeChange", &GameManager::GameModeChangeFromControl)
-        .Method("ActivateInputs", &GameManager::ActivateInputs)
-        .Method("PrepareToReloadGame", &GameManager::PrepareToReloadGame);
+    ENGINE_FIELD(t, _fade);
+    ENGINE_FIELD(t, _missingController);
+    ENGINE_FIELD(t, _gameScenes);
+    ENGINE_FIELD(t, masterMixer);
+    ENGINE_FIELD(t, NormalSnapshot);
+    ENGINE_FIELD(t, PauseSnapshot);
+    ENGINE_FIELD(t, Mouse);
+    ENGINE_FIELD(t, MusicVolume);
+    ENGINE_FIELD(t, FXVolume);
+    ENGINE_FIELD(t, GameMode);
+    ENGINE_FIELD(t, ItemBloccato);
+    ENGINE_FIELD(t, _pausePanel);
+    ENGINE_FIELD(t, _pauseButton);
+    ENGINE_FIELD(t, _vfxMenu);
+    ENGINE_METHOD(t, LoadLevel);
+    ENGINE_METHOD(t, LoadHome);
+    ENGINE_METHOD(t, FadeOut);
+    ENGINE_METHOD(t, DoPause);
+    ENGINE_METHOD(t, UnPause);
+    ENGINE_METHOD(t, SaveOptions);
+    ENGINE_METHOD(t, SetMusicVolume);
+    ENGINE_METHOD(t, SetFxVolume);
+    ENGINE_METHOD(t, SetMouseSensitivity);
+    t.Method("GameModeChange", &GameManager::GameModeChangeFromControl);
+    ENGINE_METHOD(t, ActivateInputs);
+    ENGINE_METHOD(t, PrepareToReloadGame);
 }
 
 void GameManager::Awake() {

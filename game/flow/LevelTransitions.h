@@ -10,7 +10,8 @@ public:
     int LevelIndex = 0;
     bool loadHome = false;  // cleared when the component acts; not read
     static void Describe(engine::TypeBuilder<LoadNextLevel>& t) {
-        t.Field("LevelIndex", &LoadNextLevel::LevelIndex).Field("loadHome", &LoadNextLevel::loadHome);
+        ENGINE_FIELD(t, LevelIndex);
+        ENGINE_FIELD(t, loadHome);
     }
 
 protected:

@@ -19,7 +19,7 @@ public:
     // Adds the carried items to the save record's unlocked items (each once). Nothing is written here.
     void AddCollectedItems();
 
-    static void Describe(engine::TypeBuilder<InventoryManager>& t) { t.Field("Items", &InventoryManager::Items); }
+    static void Describe(engine::TypeBuilder<InventoryManager>& t) { ENGINE_FIELD(t, Items); }
 
 protected:
     void Awake() override;

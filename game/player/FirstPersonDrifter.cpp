@@ -143,18 +143,18 @@ void FirstPersonDrifter::BlendIndicatorSpeed() {
 void FirstPersonDrifter::OnControllerColliderHit(const engine::ControllerColliderHit& h) { contactPoint = h.point; }
 
 void FirstPersonDrifter::Describe(engine::TypeBuilder<FirstPersonDrifter>& t) {
-    t.Field("walkSpeed", &FirstPersonDrifter::walkSpeed)
-        .Field("runSpeed", &FirstPersonDrifter::runSpeed)
-        .Field("enableRunning", &FirstPersonDrifter::enableRunning)
-        .Field("jumpSpeed", &FirstPersonDrifter::jumpSpeed)
-        .Field("gravity", &FirstPersonDrifter::gravity)
-        .Field("slideWhenOverSlopeLimit", &FirstPersonDrifter::slideWhenOverSlopeLimit)
-        .Field("slideOnTaggedObjects", &FirstPersonDrifter::slideOnTaggedObjects)
-        .Field("slideSpeed", &FirstPersonDrifter::slideSpeed)
-        .Field("antiBumpFactor", &FirstPersonDrifter::antiBumpFactor)
-        .Field("antiBunnyHopFactor", &FirstPersonDrifter::antiBunnyHopFactor)
-        .Field("DynamicWalkingSpeed", &FirstPersonDrifter::DynamicWalkingSpeed)
-        .Method("NewSpeed", &FirstPersonDrifter::NewSpeed);
+    ENGINE_FIELD(t, walkSpeed);
+    ENGINE_FIELD(t, runSpeed);
+    ENGINE_FIELD(t, enableRunning);
+    ENGINE_FIELD(t, jumpSpeed);
+    ENGINE_FIELD(t, gravity);
+    ENGINE_FIELD(t, slideWhenOverSlopeLimit);
+    ENGINE_FIELD(t, slideOnTaggedObjects);
+    ENGINE_FIELD(t, slideSpeed);
+    ENGINE_FIELD(t, antiBumpFactor);
+    ENGINE_FIELD(t, antiBunnyHopFactor);
+    ENGINE_FIELD(t, DynamicWalkingSpeed);
+    ENGINE_METHOD(t, NewSpeed);
 }
 
 }  // namespace game

@@ -52,10 +52,10 @@ void FlyCamera::FixedUpdate() {
 }
 
 void FlyCamera::Describe(engine::TypeBuilder<FlyCamera>& t) {
-    t.Field("speed", &FlyCamera::speed)
-        .Field("walkSpeed", &FlyCamera::walkSpeed)
-        .Field("controllerSpeedRotation", &FlyCamera::controllerSpeedRotation)
-        .Field("_mouseScaleWebGL", &FlyCamera::_mouseScaleWebGL);
+    ENGINE_FIELD(t, speed);
+    ENGINE_FIELD(t, walkSpeed);
+    ENGINE_FIELD(t, controllerSpeedRotation);
+    ENGINE_FIELD(t, _mouseScaleWebGL);
 }
 
 // FlyCam.
@@ -78,9 +78,9 @@ void FlyCam::FixedUpdate() {
 }
 
 void FlyCam::Describe(engine::TypeBuilder<FlyCam>& t) {
-    t.Field("controllerSensitivity", &FlyCam::controllerSensitivity)
-        .Field("cameraSensitivity", &FlyCam::cameraSensitivity)
-        .Field("normalMoveSpeed", &FlyCam::normalMoveSpeed);
+    ENGINE_FIELD(t, controllerSensitivity);
+    ENGINE_FIELD(t, cameraSensitivity);
+    ENGINE_FIELD(t, normalMoveSpeed);
 }
 
 // ExtendedFlycam.
@@ -109,11 +109,11 @@ void ExtendedFlycam::Update() {
 }
 
 void ExtendedFlycam::Describe(engine::TypeBuilder<ExtendedFlycam>& t) {
-    t.Field("cameraSensitivity", &ExtendedFlycam::cameraSensitivity)
-        .Field("climbSpeed", &ExtendedFlycam::climbSpeed)
-        .Field("normalMoveSpeed", &ExtendedFlycam::normalMoveSpeed)
-        .Field("slowMoveFactor", &ExtendedFlycam::slowMoveFactor)
-        .Field("fastMoveFactor", &ExtendedFlycam::fastMoveFactor);
+    ENGINE_FIELD(t, cameraSensitivity);
+    ENGINE_FIELD(t, climbSpeed);
+    ENGINE_FIELD(t, normalMoveSpeed);
+    ENGINE_FIELD(t, slowMoveFactor);
+    ENGINE_FIELD(t, fastMoveFactor);
 }
 
 // FlyController.
@@ -141,15 +141,15 @@ void FlyController::Update() {
 }
 
 void FlyController::Describe(engine::TypeBuilder<FlyController>& t) {
-    t.Field("forwardSpeed", &FlyController::forwardSpeed)
-        .Field("strafeSpeed", &FlyController::strafeSpeed)
-        .Field("hoverSpeed", &FlyController::hoverSpeed)
-        .Field("forwardAcceleration", &FlyController::forwardAcceleration)
-        .Field("strafeAcceleration", &FlyController::strafeAcceleration)
-        .Field("hoverAcceleration", &FlyController::hoverAcceleration)
-        .Field("lookRateSpeed", &FlyController::lookRateSpeed)
-        .Field("rollSpeed", &FlyController::rollSpeed)
-        .Field("rollAcceleration", &FlyController::rollAcceleration);
+    ENGINE_FIELD(t, forwardSpeed);
+    ENGINE_FIELD(t, strafeSpeed);
+    ENGINE_FIELD(t, hoverSpeed);
+    ENGINE_FIELD(t, forwardAcceleration);
+    ENGINE_FIELD(t, strafeAcceleration);
+    ENGINE_FIELD(t, hoverAcceleration);
+    ENGINE_FIELD(t, lookRateSpeed);
+    ENGINE_FIELD(t, rollSpeed);
+    ENGINE_FIELD(t, rollAcceleration);
 }
 
 }  // namespace game

@@ -25,13 +25,13 @@ public:
 
     template <class T>
     static void DescribeGhost(engine::TypeBuilder<T>& t) {
-        t.Field("sensitivity", &GhostLook::sensitivity)
-            .Field("movSpeed", &GhostLook::movSpeed)
-            .Field("fspeed", &GhostLook::fspeed)
-            .Field("grabObject", &GhostLook::grabObject)
-            .Field("transitioned", &GhostLook::transitioned)
-            .Field("transitiontarget", &GhostLook::transitiontarget)
-            .Method("Transition", &T::Transition);
+        ENGINE_FIELD(t, sensitivity);
+        ENGINE_FIELD(t, movSpeed);
+        ENGINE_FIELD(t, fspeed);
+        ENGINE_FIELD(t, grabObject);
+        ENGINE_FIELD(t, transitioned);
+        ENGINE_FIELD(t, transitiontarget);
+        ENGINE_METHOD(t, Transition);
     }
     static void Describe(engine::TypeBuilder<GhostLook>& t) { DescribeGhost(t); }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 void CheckPixelResolution::Describe(engine::TypeBuilder<CheckPixelResolution>& t) {
-    t.Field("pixelNostalgia", &CheckPixelResolution::pixelNostalgia);
+    ENGINE_FIELD(t, pixelNostalgia);
 }
 
 float CheckPixelResolution::ScalarSizeForWidth(int w) {

@@ -14,10 +14,7 @@ std::vector<std::weak_ptr<AudioMixer>>& Running() {
 }
 }  // namespace
 
-void AudioModule::AfterUpdate() {
-    const Clock& c = Engine::Current().clock();
-    Advance(c.unscaledDeltaTime, c.frameCount);
-}
+void AudioModule::AfterUpdate(const FrameTime& frame) { Advance(frame.unscaledDeltaTime, frame.frameCount); }
 
 void AudioModule::Advance(float realSeconds, uint64_t frame) {
     auto& list = Running();

@@ -28,12 +28,11 @@ InputModule::~InputModule() = default;
 
 ScriptedInputBackend* InputModule::scripted() { return scripted_ ? static_cast<ScriptedInputBackend*>(backend_.get()) : nullptr; }
 
-void InputModule::GatherInput() {
-    Clock& clock = Engine::Current().clock();
+void InputModule::GatherInput(const FrameTime& frame) {
     devices_.BeginFrame();
     backend_->Poll(devices_);
-    axes_.Update(devices_, clock.unscaledDeltaTime);
-    mapping_.Update(devices_, clock.unscaledDeltaTime, clock.unscaledTime);
+    axes_.Update(devices_, frame.unscaledDeltaTime);
+    mapping_.Update(devices_, frame.unscaledDeltaTime, frame.unscaledTime);
 
     // Touch notifications, in finger order; handlers may not change the device state.
     for (const Touch& t : devices_.touches) {
@@ -43,7 +42,7 @@ void InputModule::GatherInput() {
     }
 }
 
-void InputModule::PhysicsStep(float) { mapping_.EndFixedStep(); }
+void InputModule::FixedStep(float) { mapping_.EndFixedStep(); }
 
 void InputModule::SetCursorLockState(CursorLockMode mode) {
     if (mode == cursorLock_) return;

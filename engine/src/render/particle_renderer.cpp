@@ -12,7 +12,7 @@ std::shared_ptr<Material> ParticleRenderer::DefaultMaterial() const { return ren
 
 void ParticleRenderer::Describe(TypeBuilder<ParticleRenderer>& t) {
     DescribeRenderer(t);
-    t.Field("maxParticleSize", &ParticleRenderer::maxParticleSize);
+    ENGINE_FIELD(t, maxParticleSize);
 }
 
 ParticleSource* ParticleRenderer::source() const {

@@ -223,7 +223,7 @@ TEST_F(MappingTest, CustomControllerValuesDriveActions) {
     EXPECT_EQ(mapping().GetLastActiveController(), touch);
 
     touch->SetAxisValue(9, 1.0f);
-    EXPECT_NE(errors.back().find("no axis 9"), std::string::npos);
+    EXPECT_NE(errors().back().find("no axis 9"), std::string::npos);
 }
 
 TEST_F(MappingTest, ConnectionNotificationsCarryTypeIdAndName) {
@@ -329,8 +329,8 @@ TEST_F(MappingTest, UnknownActionReadsZeroAndLogsOnce) {
     Step();
     EXPECT_FALSE(player(0).GetButton(42));
     EXPECT_FLOAT_EQ(player(0).GetAxis(42), 0.0f);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("action 42"), std::string::npos);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("action 42"), std::string::npos);
 }
 
 TEST_F(MappingTest, WithoutAMouseThePlayerIgnoresIt) {

@@ -107,8 +107,8 @@ TEST_F(NamedAxesTest, UnknownNameReadsZeroAndLogsOnce) {
     Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Strafe"), 0.0f);
     EXPECT_FALSE(Input::GetButton("Strafe"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("\"Strafe\""), std::string::npos);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("\"Strafe\""), std::string::npos);
 }
 
 TEST_F(NamedAxesTest, KeyEdgesAndCursorStateReachTheBackend) {

@@ -28,21 +28,21 @@ public:
     void Open() { ++opens; }
     void OpenBy(int n) { opens += n; }
     static void Describe(TypeBuilder<Door>& t) {
-        t.Field("speed", &Door::speed)
-            .Field("label", &Door::label)
-            .Field("codes", &Door::codes)
-            .Field("hinge", &Door::hinge)
-            .Field("twin", &Door::twin)
-            .Field("onOpen", &Door::onOpen)
-            .Method("Open", &Door::Open)
-            .Method("OpenBy", &Door::OpenBy);
+        ENGINE_FIELD(t, speed);
+        ENGINE_FIELD(t, label);
+        ENGINE_FIELD(t, codes);
+        ENGINE_FIELD(t, hinge);
+        ENGINE_FIELD(t, twin);
+        ENGINE_FIELD(t, onOpen);
+        ENGINE_METHOD(t, Open);
+        ENGINE_METHOD(t, OpenBy);
     }
 };
 
 class SceneFileTest : public test::EngineTest {
 protected:
     SceneFileTest() : EngineTest(GW_TEST_FIXTURES_DIR) {
-        RegisterType<Door>("Door");
+        ENGINE_REGISTER(Door);
         g_log.Clear();
     }
     std::vector<GameObject*> BuildText(const std::string& json) {
@@ -177,7 +177,7 @@ public:
 };
 
 TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeStart) {
-    RegisterType<Persist>("Persist");
+    ENGINE_REGISTER(Persist);
     SceneManager::AddSceneSource("one", R"({"objects":[{"name":"Keep","components":[{"type":"Persist"}]},{"name":"Gone"}]})");
     SceneManager::AddSceneSource("two", R"({"objects":[{"name":"New","components":[{"type":"Door"}]}]})");
     SceneManager::SetBuildList({"one", "two"});

@@ -10,7 +10,7 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/storage_module.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -81,11 +81,11 @@ TEST_F(PrefsTest, SaveWritesAtOnceAndDeleteAllEmptiesTheFile) {
 }
 
 TEST_F(PrefsTest, NonFiniteFloatIsRefusedSoTheFileStaysReadable) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     Prefs::SetFloat("f", 1.0f);
     Prefs::SetFloat("f", std::nanf(""));
     Prefs::SetFloat("g", INFINITY);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 2);
     RestartEngine();
     EXPECT_EQ(Prefs::GetFloat("f"), 1.0f);
     EXPECT_FALSE(Prefs::HasKey("g"));
@@ -96,9 +96,9 @@ class DamagedPrefs : public PrefsTest, public ::testing::WithParamInterface<std:
 TEST_P(DamagedPrefs, FileIsSetAsideWithWarningAndStoreStartsEmpty) {
     const std::string damaged = GetParam();
     std::ofstream(PrefsPath(), std::ios::binary) << damaged;
-    storage_test::LogCapture log;
+    test::LogCapture log;
     EXPECT_EQ(Prefs::GetInt("a"), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
     EXPECT_EQ(Read(PrefsPath() + ".unreadable"), damaged);
     EXPECT_FALSE(fs::exists(PrefsPath()));
     Prefs::SetInt("a", 2);
@@ -118,6 +118,20 @@ TEST_F(PrefsTest, DataDirectoryIsTheConfiguredOneCreatedWithoutTrailingSlash) {
     Engine inner(config);
     EXPECT_EQ(DataDirectory(), dataDir_ + "/nested/dir");
     EXPECT_TRUE(fs::is_directory(dataDir_ + "/nested/dir"));
+}
+
+TEST_F(PrefsTest, WithoutADataDirectoryTheFolderIsNamedAfterTheApplication) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", dataDir_.c_str(), 1);
+    EngineConfig config;
+    config.appName = "walkabout";
+    Engine inner(config);
+    // SDL's preference path: <XDG_DATA_HOME>/<organisation>/<application>, both the name.
+    EXPECT_EQ(DataDirectory(), dataDir_ + "/walkabout/walkabout");
+    EXPECT_TRUE(fs::is_directory(dataDir_ + "/walkabout/walkabout"));
+    if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

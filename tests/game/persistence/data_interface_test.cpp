@@ -9,7 +9,7 @@
 #include "engine/storage/prefs.h"
 #include "game/persistence/DataInterface.h"
 #include "game/persistence/DataInterface_Default.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/persistence/save_record.h"
 #include "tests/support/engine_fixture.h"
 
@@ -43,17 +43,17 @@ protected:
 };
 
 TEST_F(DataInterfaceTest, FreshInstallLoadsEmptyRecordAndFirstSaveCreatesFile) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     SaveData* data = Boot();
     ASSERT_TRUE(data);
     EXPECT_TRUE(DataInterface::IsReady());
     EXPECT_EQ(*data, SaveData::Empty());
-    EXPECT_EQ(log.lines[0], (std::pair<LogLevel, std::string>{LogLevel::Warning, "File not found"}));
+    EXPECT_EQ(log.lines[0], (test::LogCapture::Line{LogLevel::Warning, "File not found"}));
     EXPECT_FALSE(fs::exists(SavePath()));
 
     log.lines.clear();
     DataInterface::Save();
-    EXPECT_EQ(log.lines.back(), (std::pair<LogLevel, std::string>{LogLevel::Info, "<color=red>Save</color>"}));
+    EXPECT_EQ(log.lines.back(), (test::LogCapture::Line{LogLevel::Info, "<color=red>Save</color>"}));
     EXPECT_EQ(Read(SavePath()), DataInterface::GetJsonFromData(SaveData::Empty(), true));
 }
 
@@ -81,7 +81,7 @@ TEST_F(DataInterfaceTest, InitializeAndLoadAgainKeepTheSameRecord) {
 TEST_F(DataInterfaceTest, BeforeReadinessNothingIsReadOrWritten) {
     engine::Prefs::SetString("s", "stored");
     engine::Prefs::SetInt("b", 1);
-    storage_test::LogCapture log;
+    test::LogCapture log;
     DataInterface::Load();  // without Initialize: the record is read but the facade is not ready
     EXPECT_FALSE(DataInterface::IsReady());
     EXPECT_EQ(DataInterface::Data(), nullptr);
@@ -91,7 +91,7 @@ TEST_F(DataInterfaceTest, BeforeReadinessNothingIsReadOrWritten) {
     EXPECT_EQ(DataInterface::GetString("s"), "");
     EXPECT_FALSE(DataInterface::GetBool("b"));
     EXPECT_FALSE(fs::exists(SavePath()));
-    EXPECT_EQ(log.Count(LogLevel::Info), 1);  // only the load's own line; no "Save"
+    EXPECT_EQ(log.CountAt(LogLevel::Info), 1);  // only the load's own line; no "Save"
     EXPECT_EQ(engine::Prefs::GetString("s"), "stored");
     EXPECT_EQ(engine::Prefs::GetInt("b"), 1);
 }
@@ -114,9 +114,9 @@ TEST_F(DataInterfaceTest, FlagsAndTextsLiveInThePreferenceStore) {
 
 TEST_F(DataInterfaceTest, EmptyFileLoadsEmptyRecordAndNeedsNoCopy) {
     Put(SavePath(), "");
-    storage_test::LogCapture log;
+    test::LogCapture log;
     EXPECT_EQ(*Boot(), SaveData::Empty());
-    EXPECT_EQ(log.lines.back().second, "Creata una struttura dati vuota perchè il json è vuoto");
+    EXPECT_EQ(log.lines.back().text, "Creata una struttura dati vuota perchè il json è vuoto");
     DataInterface::Save();
     EXPECT_FALSE(fs::exists(UnreadablePath()));
 }
@@ -131,12 +131,12 @@ class DamagedSaveFile : public DataInterfaceTest, public ::testing::WithParamInt
 TEST_P(DamagedSaveFile, LoadsEmptyRecordAndKeepsTheFileAsideBeforeTheNextSave) {
     const std::string damaged = GetParam().contents;
     Put(SavePath(), damaged);
-    storage_test::LogCapture log;
+    test::LogCapture log;
     SaveData* data = Boot();
     ASSERT_TRUE(data);
     EXPECT_EQ(*data, SaveData::Empty());
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_EQ(log.lines.back().second.rfind("Errore nel ricavare la struttura dati dal Json. ", 0), 0u);
+    ASSERT_EQ(log.CountAt(LogLevel::Error), 1);
+    EXPECT_EQ(log.lines.back().text.rfind("Errore nel ricavare la struttura dati dal Json. ", 0), 0u);
     EXPECT_EQ(Read(SavePath()), damaged);  // loading alone changes nothing
 
     data->LastLevel = 2;
@@ -187,7 +187,7 @@ TEST_F(DataInterfaceTest, FailedWriteThrowsAndKeepsThePreviousFile) {
     const std::string before = Read(SavePath());
     fs::create_directories(SavePath() + ".tmp/blocker");  // the temporary file cannot be made
     DataInterface::Data()->LastLevel = 5;
-    storage_test::LogCapture log;
+    test::LogCapture log;
     EXPECT_THROW(DataInterface::Save(), std::runtime_error);
     EXPECT_EQ(Read(SavePath()), before);
     for (auto& [level, line] : log.lines) EXPECT_NE(line, "<color=red>Save</color>");
@@ -206,7 +206,7 @@ TEST_F(DataInterfaceTest, UnserialisableRecordLeavesTheFileAndIsNotReportedAsSav
     DataInterface::Save();
     const std::string before = Read(SavePath());
     DataInterface::Data()->Language = "\xff";
-    storage_test::LogCapture log;
+    test::LogCapture log;
     DataInterface::Save();
     EXPECT_EQ(Read(SavePath()), before);
     EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Error, "---- Errore nel convertire la struttura dati in Json"}}));

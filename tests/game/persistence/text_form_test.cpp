@@ -7,7 +7,7 @@
 #include "engine/storage/crypto.h"
 #include "game/build_config.h"
 #include "game/persistence/DataInterface.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/persistence/save_record.h"
 
 using namespace game;
@@ -95,7 +95,7 @@ TEST(TextForm, JsonHasMembersInOrderCompactWithNullsAndShortFloats) {
 
 TEST(TextForm, FullRecordRoundTripsFieldByField) {
     const SaveData original = persistence_test::FullRecord();
-    storage_test::LogCapture log;
+    test::LogCapture log;
     const std::string stored = DataInterface::GetJsonFromData(original, true);
     SaveDecodeResult back = DataInterface::DecodeSaveText(stored, true);
     ASSERT_EQ(back.status, SaveTextStatus::Parsed) << back.reason;
@@ -117,7 +117,7 @@ TEST(TextForm, FullRecordRoundTripsFieldByField) {
 }
 
 TEST(TextForm, EmptyRecordHasDefaultsAndSevenEmptyGroups) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     SaveData d = DataInterface::GetDataFromJson("", true);
     EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Info, "Creata una struttura dati vuota perchè il json è vuoto"}}));
     EXPECT_EQ(d.GameMode, 1);
@@ -182,14 +182,14 @@ struct UnreadableCase {
 class UnreadableText : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableText, GivesEmptyRecordAndOneErrorLineWithReason) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     SaveDecodeResult r = DataInterface::DecodeSaveText(GetParam().stored, true);
     EXPECT_EQ(r.status, SaveTextStatus::Unreadable);
     EXPECT_EQ(r.data, SaveData::Empty());
     EXPECT_NE(r.reason.find(GetParam().reasonPart), std::string::npos) << r.reason;
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].first, LogLevel::Error);
-    EXPECT_EQ(log.lines[0].second, kJsonError + r.reason);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_EQ(log.lines[0].text, kJsonError + r.reason);
     EXPECT_EQ(DataInterface::GetDataFromJson(GetParam().stored, true), SaveData::Empty());
 }
 
@@ -216,7 +216,7 @@ TEST(TextForm, UnserialisableRecordGivesEmptyTextAndErrorLine) {
     SaveData badFloat = SaveData::Empty();
     badFloat.Sensitivity = std::numeric_limits<float>::quiet_NaN();
     for (const SaveData& d : {badText, badFloat}) {
-        storage_test::LogCapture log;
+        test::LogCapture log;
         EXPECT_EQ(DataInterface::GetJsonFromData(d, true), "");
         EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Error, "---- Errore nel convertire la struttura dati in Json"}}));
     }

@@ -14,7 +14,7 @@ class AudioMixer;
 
 class AudioModule final : public Module {
 public:
-    void AfterUpdate() override;
+    void AfterUpdate(const FrameTime& frame) override;
 
     // Advances every running transition by realSeconds; a transition started in `frame` waits for the next.
     static void Advance(float realSeconds, uint64_t frame);

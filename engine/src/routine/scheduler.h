@@ -1,4 +1,4 @@
-// The routine scheduler: owns every running routine and resumes them at the frame's documented points.
+// Internal: the routine scheduler owns every running routine and resumes them at the frame's documented points.
 #pragma once
 
 #include <array>
@@ -15,41 +15,6 @@
 namespace engine {
 
 struct Clock;
-
-namespace detail {
-// A growable array of waiting frames. Each waiting frame's promise points at its entry, so growing
-// the array moves those pointers along; appending is inlined into every wait, so growth stays out of
-// line and the common path is a compare and two stores.
-class WaitList {
-public:
-    WaitList() = default;
-    WaitList(const WaitList&) = delete;
-    WaitList& operator=(const WaitList&) = delete;
-
-    void push_back(RoutineCoro h) {
-        if (size_ == capacity_) [[unlikely]] Grow();
-        RoutineCoro* entry = data_.get() + size_++;
-        *entry = h;
-        h.promise().waitEntry = entry;
-    }
-    uint32_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    void clear() { size_ = 0; }
-    void reserve(uint32_t n);
-    void swap(WaitList& o) noexcept {
-        std::swap(data_, o.data_);
-        std::swap(size_, o.size_);
-        std::swap(capacity_, o.capacity_);
-    }
-    RoutineCoro* data() { return data_.get(); }
-    RoutineCoro* begin() { return data_.get(); }
-    RoutineCoro* end() { return data_.get() + size_; }
-private:
-    [[gnu::noinline]] void Grow();
-    std::unique_ptr<RoutineCoro[]> data_;
-    uint32_t size_ = 0, capacity_ = 0;
-};
-}  // namespace detail
 
 class RoutineScheduler {
 public:
@@ -73,18 +38,16 @@ public:
     void RunUpdate();          // next frame, game and real time, wait-until conditions
     void RunEndOfFrame();
 
-    // Called by the awaiters (through detail::) for the routine now running.
-    void WaitNextFrame(detail::RoutineCoro h) { Append(nextFrame_.attached, h); }
-    void WaitGameSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(game_, h, gameNow_, seconds); }
-    void WaitRealSeconds(detail::RoutineCoro h, double seconds) { InsertTimed(real_, h, realNow_, seconds); }
-    void WaitEndOfFrame(detail::RoutineCoro h) { Append(endOfFrame_.attached, h); }
-    void WaitFixedStep(detail::RoutineCoro h) { Append(fixed_.attached, h); }
+    // Called by the awaiters (through detail::) for the routine now running; the other waits append to
+    // the lists of detail::RoutineWaits inline.
     void WaitPredicate(detail::RoutineCoro h, bool (*test)(void*), void* context, bool untilTrue);
     void EnterNested(detail::RoutineCoro parent, detail::RoutineCoro child);
     void OnFinished(uint32_t slot);
     void OnFaulted(uint32_t slot);
 
+    // The scheduler waits go to (the running engine's); also makes its lists the awaiters' targets.
     static RoutineScheduler* current;
+    static void MakeCurrent(RoutineScheduler* scheduler);
 
 private:
     using List = detail::WaitList;
@@ -106,9 +69,10 @@ private:
     };
 
     // A list that is worked through is detached first and a fresh one takes its place, so waits begun
-    // meanwhile never land in it and its entries keep their positions until the pass is over.
+    // meanwhile never land in it and its entries keep their positions until the pass is over. The
+    // attached lists the awaiters append to inline live in waits_.
     struct ListPair {
-        List attached;   // where new waits go
+        List& attached;  // where new waits go
         List detached;   // the one being (or about to be) worked through
         void Swap() { attached.swap(detached); }
     };
@@ -127,6 +91,7 @@ private:
         bool operator<(const FarEntry& o) const { return bucket > o.bucket; }  // min-heap
     };
     struct Wheel {
+        explicit Wheel(List& incomingAttached) : incoming{incomingAttached, {}} {}
         std::array<List, kBuckets> buckets;
         List spare;  // takes the place of a bucket while that bucket is worked through
         std::vector<FarEntry> far;
@@ -135,12 +100,6 @@ private:
     };
 
     static void Append(List& list, detail::RoutineCoro h) { list.push_back(h); }
-    void InsertTimed(Wheel& wheel, detail::RoutineCoro h, double now, double seconds) {
-        const double due = now + seconds;
-        if (!(due > now)) return Append(nextFrame_.attached, h);  // a wait of no time still lasts a frame
-        h.promise().due = due;
-        Append(wheel.incoming.attached, h);
-    }
     void PlaceTimed(Wheel& wheel, detail::RoutineCoro h, double due) {
         // Clocks never go below zero, so truncation is the floor here.
         int64_t abs = int64_t(due * kSlotsPerSecond);
@@ -159,7 +118,8 @@ private:
     void Destroy(uint32_t index);
 
     const Clock& clock_;
-    double gameNow_ = 0, realNow_ = 0;  // the clock's times, copied at the frame's start
+    detail::RoutineWaits waits_;  // the attached lists of the inline waits, and the frame's times
+    List predicateAttached_;
     std::vector<Slot> slots_;
     uint32_t freeHead_ = 0;
     // Routines that ended, or were stopped, during their own step (or one it started): destroyed once
@@ -169,16 +129,9 @@ private:
     size_t running_ = 0;
     // Next-frame and wait-until waits begun in a frame wait in the attached list; the next frame's start
     // detaches it, and that frame's update pass works through what was detached.
-    ListPair nextFrame_, predicate_, endOfFrame_, fixed_;
-    Wheel game_, real_;
+    ListPair nextFrame_{waits_.nextFrame, {}}, predicate_{predicateAttached_, {}};
+    ListPair endOfFrame_{waits_.endOfFrame, {}}, fixed_{waits_.fixedStep, {}};
+    Wheel game_{waits_.gameTimed}, real_{waits_.realTimed};
 };
-
-namespace detail {
-inline void WaitNextFrame(RoutineCoro h) { RoutineScheduler::current->WaitNextFrame(h); }
-inline void WaitGameSeconds(RoutineCoro h, double s) { RoutineScheduler::current->WaitGameSeconds(h, s); }
-inline void WaitRealSeconds(RoutineCoro h, double s) { RoutineScheduler::current->WaitRealSeconds(h, s); }
-inline void WaitEndOfFrame(RoutineCoro h) { RoutineScheduler::current->WaitEndOfFrame(h); }
-inline void WaitFixedStep(RoutineCoro h) { RoutineScheduler::current->WaitFixedStep(h); }
-}  // namespace detail
 
 }  // namespace engine
