@@ -15,6 +15,11 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_module.h"
+#include "engine/flock/flock_child.h"
+#include "engine/flock/flock_controller.h"
+#include "engine/particles/particle_system.h"
+#include "engine/particles/particles_module.h"
+#include "engine/scene/object_pool.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -68,6 +73,11 @@ void RegisterEngineTypes() {
     RegisterType<HingeJoint>("HingeJoint");
     RegisterType<NavMeshAgent>("NavMeshAgent");
     RegisterType<NavMeshSurface>("NavMeshSurface");
+    // Particles, pools and flocks.
+    ENGINE_REGISTER(ParticleSystem);
+    ENGINE_REGISTER(PoolPrewarm);
+    ENGINE_REGISTER(FlockController);
+    ENGINE_REGISTER(FlockChild);
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
@@ -79,6 +89,7 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
     PhysicsModule::Of(engine);
     NavModule::Of(engine);
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
+    ParticlesModule::Of(engine);
     if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
     // Rendering: a window unless headless; headless runs draw offscreen only when asked to.
     if (!options.headless || options.offscreenRender) {

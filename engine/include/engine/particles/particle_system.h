@@ -51,10 +51,15 @@ public:
     bool useAutoRandomSeed = true;
 
     // Play, stop, pause and clear act on child systems too unless withChildren is false.
-    void Play(bool withChildren = true);   // resumes a paused system; restarts emission from time 0 otherwise
-    void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
-    void Pause(bool withChildren = true);  // freezes particles and emission until Play
-    void Clear(bool withChildren = true);  // removes every live particle
+    // Play resumes a paused system; otherwise it starts emission from time 0 (nothing if already emitting).
+    void Play() { Play(true); }
+    void Play(bool withChildren);
+    void Stop() { Stop(true); }
+    void Stop(bool withChildren, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void Pause() { Pause(true); }   // freezes particles and emission until Play
+    void Pause(bool withChildren);
+    void Clear() { Clear(true); }   // removes every live particle
+    void Clear(bool withChildren);
     bool isPlaying() const { return playing_ && !paused_; }
     bool isEmitting() const { return playing_ && emitting_ && !paused_; }
     bool isPaused() const { return paused_; }
@@ -106,7 +111,7 @@ private:
 
     // Live particles, structure of arrays, [0, count_).
     struct Store {
-        std::vector<Vec3> position, velocity;
+        std::vector<float> px, py, pz, vx, vy, vz;
         std::vector<float> remaining, lifetime, size, rotation, spin;
         std::vector<Color> color;
         std::vector<uint32_t> seed;
@@ -130,7 +135,10 @@ private:
 
     // Scratch, kept between steps so steady state allocates nothing.
     std::vector<Vec3> previous_;
-    std::vector<uint32_t> remap_;
+    std::vector<uint32_t> remap_, original_;
+    std::vector<ObjectId> receivers_;
+    bool stepping_ = false;
+    bool needsCompact_ = false;
     mutable std::vector<ParticleInstance> instances_;
     mutable bool instancesDirty_ = true;
     size_t listIndex_ = ~size_t(0);  // place in the module's list
