@@ -32,6 +32,13 @@ uint32_t LimitOf(const ParticleSystem& ps) {
     return uint32_t(std::max(ps.main.maxParticles, 0));
 }
 
+void Accumulate(float* __restrict a, float add, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) a[i] += add;
+}
+void MoveAlong(float* __restrict a, const float* __restrict rate, float dt, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) a[i] += rate[i] * dt;
+}
+
 Vec3 Gravity() {
     if (Engine::HasCurrent() && Engine::Current().Get<PhysicsModule>()) return Physics::gravity();
     return kDefaultGravity;
@@ -63,6 +70,7 @@ void ParticleSystemSim::Write(ParticleSystem& ps, uint32_t i, const Particle& p)
     s.size[i] = p.startSize;
     s.rotation[i] = p.rotation;
     s.spin[i] = p.angularVelocity;
+    ps.spinning_ |= p.angularVelocity != 0;
     s.color[i] = p.startColor;
     s.seed[i] = p.randomSeed;
 }
@@ -128,6 +136,7 @@ void ParticleSystemSim::EmitNow(ParticleSystem& ps, int count, const EmitParams*
         s.size[i] = size;
         s.rotation[i] = rot;
         s.spin[i] = params && params->angularVelocity ? *params->angularVelocity : 0.0f;
+        ps.spinning_ |= s.spin[i] != 0;
         s.color[i] = col;
         s.seed[i] = seed;
         s.inside[i] = 0;
@@ -205,18 +214,20 @@ bool ParticleSystemSim::Integrate(ParticleSystem& ps, float dt) {
     float* px = s.px.data(); float* py = s.py.data(); float* pz = s.pz.data();
     float* vx = s.vx.data(); float* vy = s.vy.data(); float* vz = s.vz.data();
     float* rem = s.remaining.data(); float* rot = s.rotation.data(); const float* spin = s.spin.data();
-    if (g != Vec3(0)) {
-        const float gx = g.x * dt, gy = g.y * dt, gz = g.z * dt;
-        for (uint32_t i = 0; i < n; ++i) vx[i] += gx;
-        for (uint32_t i = 0; i < n; ++i) vy[i] += gy;
-        for (uint32_t i = 0; i < n; ++i) vz[i] += gz;
+    // One plain loop per array; components that add nothing are left out.
+    if (g.x != 0) Accumulate(vx, g.x * dt, n);
+    if (g.y != 0) Accumulate(vy, g.y * dt, n);
+    if (g.z != 0) Accumulate(vz, g.z * dt, n);
+    MoveAlong(px, vx, dt, n);
+    MoveAlong(py, vy, dt, n);
+    MoveAlong(pz, vz, dt, n);
+    if (ps.velocityOverLifetime.enabled) {
+        const Vec3 extra = ps.velocityOverLifetime.linear * dt;
+        if (extra.x != 0) Accumulate(px, extra.x, n);
+        if (extra.y != 0) Accumulate(py, extra.y, n);
+        if (extra.z != 0) Accumulate(pz, extra.z, n);
     }
-    Vec3 extra(0);
-    if (ps.velocityOverLifetime.enabled) extra = ps.velocityOverLifetime.linear * dt;
-    for (uint32_t i = 0; i < n; ++i) px[i] += vx[i] * dt + extra.x;
-    for (uint32_t i = 0; i < n; ++i) py[i] += vy[i] * dt + extra.y;
-    for (uint32_t i = 0; i < n; ++i) pz[i] += vz[i] * dt + extra.z;
-    for (uint32_t i = 0; i < n; ++i) rot[i] += spin[i] * dt;
+    if (ps.spinning_) MoveAlong(rot, spin, dt, n);
     float lowest = 1;
     for (uint32_t i = 0; i < n; ++i) {
         rem[i] -= dt;
@@ -304,6 +315,7 @@ void ParticleSystemSim::Compact(ParticleSystem& ps, bool deaths) {
         }
     }
     ps.count_ = n;
+    if (n == 0) ps.spinning_ = false;
     if (track)
         for (auto& list : ps.triggerLists_) {
             size_t w = 0;

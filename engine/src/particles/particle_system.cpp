@@ -114,6 +114,7 @@ void ParticleSystem::Pause(bool withChildren) {
 void ParticleSystem::Clear(bool withChildren) {
     ForSystems(*this, withChildren, [](ParticleSystem& ps) {
         ps.count_ = 0;
+        ps.spinning_ = false;
         ParticleSystemSim::ClearReports(ps);
         ps.instancesDirty_ = true;
     });

@@ -139,6 +139,7 @@ private:
     std::vector<ObjectId> receivers_;
     bool stepping_ = false;
     bool needsCompact_ = false;
+    bool spinning_ = false;  // some particle has a spin
     mutable std::vector<ParticleInstance> instances_;
     mutable bool instancesDirty_ = true;
     size_t listIndex_ = ~size_t(0);  // place in the module's list
