@@ -12,7 +12,7 @@ std::shared_ptr<Material> ParticleRenderer::DefaultMaterial() const { return ren
 
 void ParticleRenderer::Describe(TypeBuilder<ParticleRenderer>& t) {
     DescribeRenderer(t);
-    t.Field("maxParticleSize", &ParticleRenderer::maxParticleSize);
+    t.Field("maxParticleSize", &ParticleRenderer::maxParticleSize).Field("flip", &ParticleRenderer::flip).Field("renderMode", &ParticleRenderer::renderMode);
 }
 
 ParticleSource* ParticleRenderer::source() const {
