@@ -88,10 +88,10 @@ TEST_F(ObjectPoolTest, PrewarmedCopiesWakeOnlyWhenSpawned) {
 }
 
 TEST_F(ObjectPoolTest, AnObjectFromNoPoolIsDestroyed) {
-    GameObject* loose = CreateGameObject("Loose");
-    ObjectPool::Despawn(loose);
+    Ref<GameObject> loose = CreateGameObject("Loose");
+    ObjectPool::Despawn(loose.get());
     Step(0);
-    EXPECT_FALSE(loose->alive() && !loose->destroyed());
+    EXPECT_FALSE(loose);
     EXPECT_EQ(Find("Loose"), nullptr);
 }
 
