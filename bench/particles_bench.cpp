@@ -3,6 +3,7 @@
 // timed alternately; and the heap allocations per simulated frame once running (the goal is none).
 //   BM_ParticlesVsHandLoop      ratio goal <= 1.5
 //   BM_ParticleFrameAllocations allocs_per_frame (goal 0)
+//   BM_ParticleContactsAllocations allocs_per_frame with trigger callbacks and collisions (goal 0)
 #define BENCH_COUNT_ALLOCATIONS
 #include "bench/alloc_counter.h"
 
@@ -14,6 +15,7 @@
 #include "bench/ratio.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 
 using namespace engine;
@@ -122,8 +124,64 @@ void BM_ParticleFrameAllocations(benchmark::State& st) {
     st.counters["particles"] = double(scene.ps->particleCount());
 }
 
+// Reads and writes back its system's entering particles on every trigger notification.
+class Recolour : public Behaviour {
+public:
+    std::vector<Particle> enter;
+    std::vector<ParticleCollisionEvent> events;
+    void OnParticleTrigger() override {
+        auto* ps = GetComponent<ParticleSystem>();
+        ps->GetTriggerParticles(ParticleTriggerEventType::Enter, enter);
+        for (Particle& p : enter) p.startColor = Color(0, 1, 0, 1);
+        ps->SetTriggerParticles(ParticleTriggerEventType::Enter, enter);
+    }
+    void OnParticleCollision(GameObject& other) override { GetComponent<ParticleSystem>()->GetCollisionEvents(other, events); }
+};
+
+void BM_ParticleContactsAllocations(benchmark::State& st) {
+    Engine engine;
+    GameObject* ground = CreateGameObject("Ground");
+    ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->size = Vec3(40, 1, 40);
+    GameObject* zone = CreateGameObject("Zone");
+    zone->transform().SetPosition(Vec3(0, 1, 0));
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->size = Vec3(2, 1, 2);
+    box->isTrigger = true;
+    GameObject* go = CreateGameObject("Fountain");
+    go->SetActive(false);
+    go->transform().SetPosition(Vec3(0, 0.2f, 0));
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.maxParticles = 300;
+    ps->main.startLifetime = 3;
+    ps->main.startSpeed = 6;
+    ps->main.gravityModifier = 1;
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = 100;
+    ps->shape.angle = 20;
+    ps->shape.rotation = Vec3(-90, 0, 0);  // upwards
+    ps->collision.enabled = true;
+    ps->collision.bounce = 0.3f;
+    ps->trigger.enabled = true;
+    ps->trigger.AddCollider(box);
+    ps->trigger.enter = ps->trigger.exit = ParticleOverlapAction::Callback;
+    go->AddComponent<Recolour>();
+    go->SetActive(true);
+    for (int i = 0; i < 600; ++i) engine.Frame(kFrame);
+    long long before = bench::g_allocations.load();
+    long long frames = 0;
+    for (auto _ : st) {
+        engine.Frame(kFrame);
+        ++frames;
+    }
+    st.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+    st.counters["particles"] = double(ps->particleCount());
+    st.counters["events_per_frame"] = double(ps->collisionEventCount());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParticlesVsHandLoop)->UseManualTime();
 BENCHMARK(BM_ParticleFrameAllocations);
+BENCHMARK(BM_ParticleContactsAllocations);
 BENCHMARK_MAIN();
