@@ -81,7 +81,7 @@ struct ShapeModule {
     float radius = 1;
     float radiusThickness = 1;     // 0 emits from the surface or rim only, 1 from the whole volume or disc
     float angle = 25;              // cone spread, degrees
-    float arc = 360;               // degrees of the circle, cone or sphere used
+    float arc = 360;               // degrees of the circle or cone used
     Vec3 position{0};
     Vec3 rotation{0};
     Vec3 scale{1};
