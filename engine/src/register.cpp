@@ -7,6 +7,7 @@
 #include "engine/input/input_module.h"
 #include "engine/render/render_module.h"
 #include "engine/nav/nav_module.h"
+#include "engine/particles/particles_module.h"
 #include "engine/physics/physics_module.h"
 #include "engine/services/services_module.h"
 #include "engine/storage/storage_module.h"
@@ -20,6 +21,9 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     RegisterNavTypes();
+    RegisterParticlesTypes();
+    RegisterFlockTypes();
+    RegisterSceneTypes();
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
@@ -33,6 +37,7 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
     PhysicsModule::Of(engine);
     NavModule::Of(engine);
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
+    ParticlesModule::Of(engine);
     if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
     // Rendering: a window unless headless; headless runs draw offscreen only when asked to.
     if (!options.headless || options.offscreenRender) {

@@ -7,4 +7,7 @@ void RegisterUiTypes();
 void RegisterRenderTypes();
 void RegisterPhysicsTypes();
 void RegisterNavTypes();
+void RegisterParticlesTypes();
+void RegisterFlockTypes();
+void RegisterSceneTypes();
 }  // namespace engine

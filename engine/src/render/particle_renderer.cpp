@@ -13,6 +13,8 @@ std::shared_ptr<Material> ParticleRenderer::DefaultMaterial() const { return ren
 void ParticleRenderer::Describe(TypeBuilder<ParticleRenderer>& t) {
     DescribeRenderer(t);
     ENGINE_FIELD(t, maxParticleSize);
+    ENGINE_FIELD(t, flip);
+    ENGINE_FIELD(t, renderMode);
 }
 
 ParticleSource* ParticleRenderer::source() const {

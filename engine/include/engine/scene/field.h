@@ -230,3 +230,9 @@ struct FieldCodec<S, std::void_t<decltype(&S::Describe), std::enable_if_t<std::i
 };
 
 }  // namespace engine
+
+// A field or operation of the described type (component or structure), named after its member; one
+// trailing '_' of a private member is dropped ("value_" is stored as "value").
+#define ENGINE_FIELD(builder, member)                                                   \
+    (builder).template Field<&std::remove_reference_t<decltype(builder)>::Type::member>( \
+        ::engine::detail::FieldName(#member))

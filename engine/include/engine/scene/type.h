@@ -164,11 +164,8 @@ inline std::string UnqualifiedName(std::string_view n) {
 
 }  // namespace engine
 
-// A field or operation of the described type (component or structure), named after its member; one
-// trailing '_' of a private member is dropped ("value_" is stored as "value").
-#define ENGINE_FIELD(builder, member)                                                   \
-    (builder).template Field<&std::remove_reference_t<decltype(builder)>::Type::member>( \
-        ::engine::detail::FieldName(#member))
+// An operation of the described component type, named after its member function (ENGINE_FIELD, for
+// fields, is in engine/scene/field.h).
 #define ENGINE_METHOD(builder, fn) \
     (builder).Method(#fn, &std::remove_reference_t<decltype(builder)>::Type::fn)
 // Registers a component type under its class name; the second form puts Base's fields first.
