@@ -1,5 +1,6 @@
 // Checks every scene of the build list and every template file: unknown components or fields, wrong
-// field types, references to nothing and bad event calls are reported with file, object and field.
+// field types, references to nothing, bad event calls and the component types' own authoring rules are
+// reported with file, object and field.
 //   scenecheck [--assets DIR] [scene-or-template.json ...]
 #include <cstdio>
 #include <filesystem>

@@ -18,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/scene_check.h"
 #include "engine/scene/type.h"
 #include "src/scene/lifecycle.h"
 
@@ -353,13 +354,16 @@ GameObject* LoadTemplate(const std::string& relativePath) {
 std::vector<std::string> Check(const std::string& fileName, const std::string& text) {
     Lifecycle& life = Engine::Current().lifecycle();
     auto scratch = life.MakeScene("check", -1);
+    std::vector<GameObject*> roots;
     try {
-        auto roots = Build(fileName, text, *scratch);
-        for (GameObject* r : roots) life.DestroyNow(r);
+        roots = Build(fileName, text, *scratch);
     } catch (const SceneFileError& e) {
         return {e.what()};
     }
-    return {};
+    SceneCheckReport report(fileName);
+    report.CheckObjects(roots);
+    for (GameObject* r : roots) life.DestroyNow(r);
+    return report.problems();
 }
 
 }  // namespace scene_file

@@ -45,7 +45,8 @@ std::vector<GameObject*> Build(const std::string& fileName, const std::string& t
 // The root of a template file, built once into the template store and kept for cloning.
 GameObject* LoadTemplate(const std::string& relativePath);
 
-// Full check of a scene file without keeping anything; returns the problems found (empty when fine).
+// Full check of a scene file without keeping anything: the first problem that stops it loading, or else
+// every authoring rule broken (engine/scene/scene_check.h). Empty when fine.
 std::vector<std::string> Check(const std::string& fileName, const std::string& text);
 
 // The scene names of the build list file (assets/build.json: {"scenes": [names...]}), in build-index order.
