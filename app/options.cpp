@@ -20,7 +20,8 @@ void PrintUsage() {
                  "  --log-level info|warning|error|none\n"
                  "  --demo                       scripted tour: home, level 0, level 1, home\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
-                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n");
+                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
+                 "  --audio-capture PATH         write the mixed sound to a WAV file\n");
 }
 
 namespace {
@@ -86,6 +87,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--screenshot");
             if (!v || !*v) return fail("--screenshot takes a file path");
             o.screenshot = v;
+        } else if (a == "--audio-capture") {
+            const char* v = value("--audio-capture");
+            if (!v || !*v) return fail("--audio-capture takes a file path");
+            o.audioCapture = v;
         } else if (a == "--screenshot-every") {
             const char* s = value("--screenshot-every");
             const char* d = s ? value("--screenshot-every") : nullptr;

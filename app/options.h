@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;             // write a PNG of the last frame here
     double screenshotEvery = 0;         // and/or one every N seconds into screenshotDir
     std::string screenshotDir;
+    std::string audioCapture;           // write the mixed sound to this WAV file
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.

@@ -1,7 +1,9 @@
 // The list of the engine's component types and modules; each module adds its line here.
 #include "engine/register.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_module.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
@@ -68,6 +70,9 @@ void RegisterEngineTypes() {
     RegisterType<HingeJoint>("HingeJoint");
     RegisterType<NavMeshAgent>("NavMeshAgent");
     RegisterType<NavMeshSurface>("NavMeshSurface");
+    // Audio.
+    ENGINE_REGISTER(AudioSource);
+    ENGINE_REGISTER(AudioListener);
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
@@ -79,7 +84,11 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
     PhysicsModule::Of(engine);
     NavModule::Of(engine);
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
-    if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
+    if (!engine.Get<AudioModule>()) {
+        AudioModule::Options audio;
+        audio.device = !options.headless;  // headless runs mix on the game clock
+        engine.AddModule(std::make_unique<AudioModule>(audio));
+    }
     // Rendering: a window unless headless; headless runs draw offscreen only when asked to.
     if (!options.headless || options.offscreenRender) {
         RenderModuleOptions ro;
