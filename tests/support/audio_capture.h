@@ -25,7 +25,8 @@ public:
     }
     double Peak(double from = 0, double to = 1e30) const {
         double peak = 0;
-        for (int64_t i = 2 * Frame(from); i < 2 * Frame(to); ++i) peak = std::max(peak, double(std::fabs(s_[size_t(i)])));
+        for (int64_t i = 2 * Frame(from); i < 2 * Frame(to); ++i)
+            peak = std::max(peak, double(std::fabs(s_[size_t(i)])));
         return peak;
     }
     bool AllFinite() const {
@@ -44,7 +45,7 @@ public:
     }
 
 private:
-    int64_t Frame(double t) const { return std::clamp<int64_t>(int64_t(std::llround(t * rate_)), 0, frames()); }
+    int64_t Frame(double t) const { return int64_t(std::llround(std::clamp(t * rate_, 0.0, double(frames())))); }
     bool Loud(int64_t i, double threshold) const {
         return std::fabs(s_[size_t(2 * i)]) > threshold || std::fabs(s_[size_t(2 * i + 1)]) > threshold;
     }

@@ -41,7 +41,7 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::string& relativePath, bool
         return clip;
     }
     const int ch = clip->channels_;
-    clip->samples_.reserve(size_t(decoder->frames() + 1) * size_t(ch));
+    clip->samples_.reserve(size_t(decoder->frames() + kPadFrames) * size_t(ch));
     constexpr int kChunk = 4096;
     int64_t frames = 0;
     for (;;) {
@@ -51,8 +51,8 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::string& relativePath, bool
         frames += got;
     }
     if (frames == 0) return silent("no sound in the file");
-    clip->samples_.resize(size_t(frames + 1) * size_t(ch));
-    for (int c = 0; c < ch; ++c) clip->samples_[size_t(frames * ch + c)] = 0.0f;
+    clip->samples_.resize(size_t(frames) * size_t(ch));
+    clip->samples_.resize(size_t(frames + kPadFrames) * size_t(ch), 0.0f);
     clip->samples_.shrink_to_fit();
     clip->frames_ = frames;
     return clip;
@@ -67,15 +67,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadStreamed(const std::string& relativePa
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
     auto clip = std::make_shared<AudioClip>();
     clip->SetPath(std::move(name));
     clip->channels_ = channels == 2 ? 2 : 1;
     clip->frequency_ = std::max(frequency, 1);
     const int64_t frames = int64_t(samples.size()) / clip->channels_;
-    samples.resize(size_t(frames + 1) * size_t(clip->channels_));
+    samples.resize(size_t(frames) * size_t(clip->channels_));
+    samples.resize(size_t(frames + kPadFrames) * size_t(clip->channels_), 0.0f);
     for (float& s : samples) s = std::isfinite(s) ? s : 0.0f;
-    for (int c = 0; c < clip->channels_; ++c) samples[size_t(frames * clip->channels_ + c)] = 0.0f;
     clip->frames_ = frames;
     if (frames > 0) clip->samples_ = std::move(samples);
     return clip;

@@ -49,13 +49,15 @@ StereoGain SpatialGain(const ListenerPose& listener, const Vec3& at, float spati
     const float hi = std::max(maxDistance, lo);
     float rolloff = 1;
     if (d > lo) {
-        if (mode == AudioRolloffMode::Linear) rolloff = hi > lo ? math::Clamp01(1 - (d - lo) / (hi - lo)) : 0.0f;
-        else rolloff = lo / std::min(d, hi);
+        if (mode == AudioRolloffMode::Linear)
+            rolloff = hi > lo ? math::Clamp01(1 - (d - lo) / (hi - lo)) : 0.0f;
+        else
+            rolloff = lo / std::min(d, hi);
     }
     const float pan = d > 1e-4f ? math::Clamp(glm::dot(offset / d, listener.right), -1.0f, 1.0f) : 0.0f;
-    const float angle = (pan + 1) * kPi / 4;
-    const float left3d = rolloff * std::cos(angle) * std::sqrt(2.0f);
-    const float right3d = rolloff * std::sin(angle) * std::sqrt(2.0f);
+    // Equal power: left² + right² stays 2 wherever the source lies.
+    const float left3d = rolloff * std::sqrt(1 - pan);
+    const float right3d = rolloff * std::sqrt(1 + pan);
     return {1 + (left3d - 1) * blend, 1 + (right3d - 1) * blend};
 }
 

@@ -28,8 +28,10 @@ AudioOutput::AudioOutput(const AudioModule::Options& options) {
         } else {
             std::string problem;
             device_ = audio::AudioDevice::Open(rate, &AudioOutput::DeviceCallback, this, &problem);
-            if (device_) rate = device_->sampleRate();
-            else LogWarning(Str("No sound device (", problem, "): the game plays silently, mixed on the game clock"));
+            if (device_)
+                rate = device_->sampleRate();
+            else
+                LogWarning(Str("No sound device (", problem, "): the game plays silently, mixed on the game clock"));
         }
     }
     mixer_ = std::make_unique<VoiceMixer>(rate);
@@ -65,7 +67,9 @@ int AudioOutput::Start(AudioSource& owner, const std::shared_ptr<AudioClip>& cli
                        float volumeScale, uint32_t* serial) {
     if (!clip || !clip->loaded()) return -1;
     if (freeCount_ == 0) {
-        if (!warnedFull_) LogWarning(Str("All ", kMaxVoices, " voices are playing: \"", clip->name(), "\" and later sounds are dropped until one ends"));
+        if (!warnedFull_)
+            LogWarning(Str("All ", kMaxVoices, " voices are playing: \"", clip->name(),
+                           "\" and later sounds are dropped until one ends"));
         warnedFull_ = true;
         return -1;
     }
@@ -125,7 +129,9 @@ void AudioOutput::StopAllOf(const AudioSource& owner) {
         if (records_[i].used && records_[i].owner.id() == id) Release(i);
 }
 
-bool AudioOutput::Playing(int slot, uint32_t serial) const { return Owns(slot, serial) && !mixer_->HasEnded(slot, serial); }
+bool AudioOutput::Playing(int slot, uint32_t serial) const {
+    return Owns(slot, serial) && !mixer_->HasEnded(slot, serial);
+}
 
 double AudioOutput::Time(int slot, uint32_t serial) const {
     if (!Owns(slot, serial)) return 0;
@@ -134,7 +140,8 @@ double AudioOutput::Time(int slot, uint32_t serial) const {
     return mixer_->PositionOf(slot, serial, before) / r.clip->frequency();
 }
 
-void AudioOutput::Describe(VoiceParams& p, const Record& r, const AudioSource& src, const ListenerPose& listener) const {
+void AudioOutput::Describe(VoiceParams& p, const Record& r, const AudioSource& src,
+                           const ListenerPose& listener) const {
     const float volume = src.mute ? 0.0f : math::Clamp01(src.volume) * r.volumeScale * src.outputAudioMixerGroup.gain();
     const StereoGain g = SpatialGain(listener, src.transform().position(), src.spatialBlend, src.minDistance,
                                      src.maxDistance, src.rolloffMode);

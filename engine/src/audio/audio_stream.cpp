@@ -12,7 +12,8 @@ namespace {
 constexpr int kDecodeChunk = 2048;
 }
 
-std::unique_ptr<AudioStream> AudioStream::Open(const AudioClip& clip, int64_t startFrame, bool loop, std::string* problem) {
+std::unique_ptr<AudioStream> AudioStream::Open(const AudioClip& clip, int64_t startFrame, bool loop,
+                                               std::string* problem) {
     std::unique_ptr<audio::Decoder> decoder = audio::OpenDecoder(clip.filePath(), problem);
     if (!decoder) return nullptr;
     std::unique_ptr<AudioStream> s(new AudioStream());
@@ -23,7 +24,7 @@ std::unique_ptr<AudioStream> AudioStream::Open(const AudioClip& clip, int64_t st
     s->decoder_ = std::move(decoder);
     s->ring_.assign(size_t(kRingFrames * s->channels_), 0.0f);
     s->decoded_.assign(size_t(kDecodeChunk * s->channels_), 0.0f);
-    s->scratch_.assign(size_t(kScratchFrames * s->channels_), 0.0f);
+    s->scratch_.assign(size_t((kScratchFrames + AudioClip::kPadFrames) * s->channels_), 0.0f);
     s->loop_ = loop;
     s->Fill();
     return s;
@@ -50,7 +51,8 @@ void AudioStream::Fill() {
         const int64_t at = w % kRingFrames;
         const int64_t first = std::min<int64_t>(got, kRingFrames - at);
         std::memcpy(ring_.data() + at * ch, decoded_.data(), size_t(first * ch) * sizeof(float));
-        if (first < got) std::memcpy(ring_.data(), decoded_.data() + first * ch, size_t((got - first) * ch) * sizeof(float));
+        if (first < got)
+            std::memcpy(ring_.data(), decoded_.data() + first * ch, size_t((got - first) * ch) * sizeof(float));
         write_.store(w + got, std::memory_order_release);
     }
 }
@@ -61,7 +63,8 @@ const float* AudioStream::Peek(int64_t frames) {
     const int64_t at = read_.load(std::memory_order_relaxed) % kRingFrames;
     const int64_t first = std::min<int64_t>(frames, kRingFrames - at);
     std::memcpy(scratch_.data(), ring_.data() + at * ch, size_t(first * ch) * sizeof(float));
-    if (first < frames) std::memcpy(scratch_.data() + first * ch, ring_.data(), size_t((frames - first) * ch) * sizeof(float));
+    if (first < frames)
+        std::memcpy(scratch_.data() + first * ch, ring_.data(), size_t((frames - first) * ch) * sizeof(float));
     return scratch_.data();
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Opens the clip's file at `startFrame`, decodes the first part of the ring, and returns null (with
     // the problem) when the file cannot be read.
-    static std::unique_ptr<AudioStream> Open(const AudioClip& clip, int64_t startFrame, bool loop, std::string* problem);
+    static std::unique_ptr<AudioStream> Open(const AudioClip& clip, int64_t startFrame, bool loop,
+                                             std::string* problem);
 
     int channels() const { return channels_; }
     int64_t length() const { return length_; }
@@ -46,7 +47,9 @@ public:
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Copies the next `frames` readable frames into the scratch buffer and returns it.
     const float* Peek(int64_t frames);
-    void Consume(int64_t frames) { read_.store(read_.load(std::memory_order_relaxed) + frames, std::memory_order_release); }
+    void Consume(int64_t frames) {
+        read_.store(read_.load(std::memory_order_relaxed) + frames, std::memory_order_release);
+    }
 
 private:
     AudioStream() = default;
@@ -55,9 +58,9 @@ private:
     int channels_ = 1;
     int64_t length_ = 0;
     int64_t start_ = 0;
-    std::vector<float> ring_;      // kRingFrames frames
-    std::vector<float> decoded_;   // the producer's decoding buffer
-    std::vector<float> scratch_;   // the consumer's contiguous copy
+    std::vector<float> ring_;     // kRingFrames frames
+    std::vector<float> decoded_;  // the producer's decoding buffer
+    std::vector<float> scratch_;  // the consumer's contiguous copy
     std::atomic<int64_t> write_{0}, read_{0};
     std::atomic<bool> finished_{false};
     std::atomic<bool> loop_{false};

@@ -52,8 +52,8 @@ void CaptureWriter::PatchHeader() {
     Put32(h + 4, 36 + data);
     std::memcpy(h + 8, "WAVEfmt ", 8);
     Put32(h + 16, 16);
-    Put16(h + 20, 1);              // PCM
-    Put16(h + 22, 2);              // stereo
+    Put16(h + 20, 1);  // PCM
+    Put16(h + 22, 2);  // stereo
     Put32(h + 24, uint32_t(rate_));
     Put32(h + 28, uint32_t(rate_) * 4);
     Put16(h + 32, 4);
@@ -70,7 +70,8 @@ void CaptureWriter::Write(const float* stereo, int64_t frames) {
     if (memory_) samples_.insert(samples_.end(), stereo, stereo + frames * 2);
     if (!file_) return;
     pcm_.resize(size_t(frames * 2));
-    for (int64_t i = 0; i < frames * 2; ++i) pcm_[size_t(i)] = int16_t(std::lrint(std::clamp(stereo[i], -1.0f, 1.0f) * 32767.0f));
+    for (int64_t i = 0; i < frames * 2; ++i)
+        pcm_[size_t(i)] = int16_t(std::lrint(std::clamp(stereo[i], -1.0f, 1.0f) * 32767.0f));
     std::fwrite(pcm_.data(), sizeof(int16_t), pcm_.size(), file_);
     frames_ += frames;
     sincePatch_ += frames;

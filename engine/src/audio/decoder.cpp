@@ -40,7 +40,9 @@ private:
     stb_vorbis* v_;
 };
 
-uint32_t U32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 class WavDecoder final : public Decoder {
@@ -146,10 +148,15 @@ private:
             return Finite(float(v));
         }
         switch (bits_) {
-            case 8: return (float(p[0]) - 128.0f) / 128.0f;
-            case 16: return float(int16_t(U16(p))) / 32768.0f;
-            case 24: return float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) / 8388608.0f;
-            default: return float(double(int32_t(U32(p))) / 2147483648.0);
+            case 8:
+                return (float(p[0]) - 128.0f) / 128.0f;
+            case 16:
+                return float(int16_t(U16(p))) / 32768.0f;
+            case 24:
+                return float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8) /
+                       8388608.0f;
+            default:
+                return float(double(int32_t(U32(p))) / 2147483648.0);
         }
     }
 

@@ -164,15 +164,15 @@ TEST_P(WavDecodeTest, ReadsTheSamplesBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, WavDecodeTest,
-    ::testing::Values(WavCase{"Pcm8", {1, 8}, 1.0 / 100}, WavCase{"Pcm16", {1, 16}, 1e-4},
-                      WavCase{"Pcm24Stereo", {1, 24, 2}, 1e-6}, WavCase{"Pcm32", {1, 32, 1, 44100}, 1e-8},
-                      WavCase{"Float32Stereo", {3, 32, 2}, 0}, WavCase{"Float64", {3, 64}, 0},
-                      WavCase{"ExtensiblePcm16", {1, 16, 2, 22050, true}, 1e-4},
-                      WavCase{"ChunkBeforeFormat", {1, 16, 1, 8000, false, true}, 1e-4},
-                      WavCase{"SixChannelsKeepTheFirstTwo", {1, 16, 6}, 1e-4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, WavDecodeTest,
+                         ::testing::Values(WavCase{"Pcm8", {1, 8}, 1.0 / 100}, WavCase{"Pcm16", {1, 16}, 1e-4},
+                                           WavCase{"Pcm24Stereo", {1, 24, 2}, 1e-6},
+                                           WavCase{"Pcm32", {1, 32, 1, 44100}, 1e-8},
+                                           WavCase{"Float32Stereo", {3, 32, 2}, 0}, WavCase{"Float64", {3, 64}, 0},
+                                           WavCase{"ExtensiblePcm16", {1, 16, 2, 22050, true}, 1e-4},
+                                           WavCase{"ChunkBeforeFormat", {1, 16, 1, 8000, false, true}, 1e-4},
+                                           WavCase{"SixChannelsKeepTheFirstTwo", {1, 16, 6}, 1e-4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Ogg Vorbis and streaming
 
@@ -201,7 +201,8 @@ TEST_P(OggDecodeTest, DecodesTheTone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OggDecodeTest,
-                         ::testing::Values(OggCase{"audio/tone_mono.ogg", 1, 22050}, OggCase{"audio/tone_stereo.ogg", 2, 44100}));
+                         ::testing::Values(OggCase{"audio/tone_mono.ogg", 1, 22050},
+                                           OggCase{"audio/tone_stereo.ogg", 2, 44100}));
 
 // The same file decoded whole and streamed sounds the same, at a pitch, looping, from a set time.
 struct StreamCase {
@@ -313,11 +314,13 @@ TEST_P(BadClipTest, OneWarningNamingTheFileAndSilence) {
     test::LogCapture log;
     const std::string scene = std::string(R"({"objects": [{"name": "Broken", "components": [)") +
                               R"({"type": "AudioSource", "clip": ")" + c.file + R"(", "loop": true}]},)" +
-                              R"({"name": "Twin", "components": [{"type": "AudioSource", "clip": ")" + c.file + R"("}]}]})";
+                              R"({"name": "Twin", "components": [{"type": "AudioSource", "clip": ")" + c.file +
+                              R"("}]}]})";
     LoadSceneText("Broken", scene);
     ASSERT_EQ(log.CountAt(LogLevel::Warning), 1) << ::testing::PrintToString(log.Texts());
     EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
-    const std::string line = std::find_if(log.lines.begin(), log.lines.end(), [](auto& l) { return l.level == LogLevel::Warning; })->text;
+    const std::string line =
+        std::find_if(log.lines.begin(), log.lines.end(), [](auto& l) { return l.level == LogLevel::Warning; })->text;
     EXPECT_NE(line.find(std::string("\"") + c.file + "\""), std::string::npos) << line;
     EXPECT_NE(line.find(c.problem), std::string::npos) << line;
 
@@ -340,14 +343,16 @@ const std::vector<unsigned char> kGoodWav = Wav({1, 16, 1, 8000}, std::vector<do
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadClipTest,
-    ::testing::Values(BadCase{"Missing", "audio/nowhere.ogg", {}, true, "file not found"},
-                      BadCase{"Empty", "audio/empty.wav", {}, false, "an empty file"},
-                      BadCase{"NotSound", "audio/text.ogg", Bytes("just some words, not a sound"), false, "not an Ogg Vorbis or WAV"},
-                      BadCase{"BrokenOgg", "audio/broken.ogg", Bytes("OggS, then garbage where pages should be"), false, "Ogg Vorbis"},
-                      BadCase{"HeaderOnlyWav", "audio/header.wav", Truncated(kGoodWav, 30), false, "format chunk"},
-                      BadCase{"NoSoundData", "audio/nodata.wav", Truncated(kGoodWav, 44), false, "no sound"},
-                      BadCase{"CompressedWav", "audio/adpcm.wav", Wav({2, 4}, {}), false, "PCM or float"},
-                      BadCase{"ImpossibleRate", "audio/rate.wav", Wav({1, 16, 1, 5}, {0.5, 0.5}), false, "damaged format"}),
+    ::testing::Values(
+        BadCase{"Missing", "audio/nowhere.ogg", {}, true, "file not found"},
+        BadCase{"Empty", "audio/empty.wav", {}, false, "an empty file"},
+        BadCase{"NotSound", "audio/text.ogg", Bytes("just some words, not a sound"), false, "not an Ogg Vorbis or WAV"},
+        BadCase{"BrokenOgg", "audio/broken.ogg", Bytes("OggS, then garbage where pages should be"), false,
+                "Ogg Vorbis"},
+        BadCase{"HeaderOnlyWav", "audio/header.wav", Truncated(kGoodWav, 30), false, "format chunk"},
+        BadCase{"NoSoundData", "audio/nodata.wav", Truncated(kGoodWav, 44), false, "no sound"},
+        BadCase{"CompressedWav", "audio/adpcm.wav", Wav({2, 4}, {}), false, "PCM or float"},
+        BadCase{"ImpossibleRate", "audio/rate.wav", Wav({1, 16, 1, 5}, {0.5, 0.5}), false, "damaged format"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,7 +28,8 @@ constexpr double kFrame = 1.0 / 60;
 
 // A constant level: interpolation and resampling leave it unchanged, so levels read exactly.
 std::shared_ptr<AudioClip> Dc(double seconds, float level = 0.5f, int rate = 48000, int channels = 1) {
-    return AudioClip::Create("dc", std::vector<float>(size_t(seconds * rate) * size_t(channels), level), channels, rate);
+    return AudioClip::Create("dc", std::vector<float>(size_t(seconds * rate) * size_t(channels), level), channels,
+                             rate);
 }
 
 std::shared_ptr<AudioClip> Sine(double seconds, double hz, float amplitude, int rate = 48000) {
@@ -104,7 +105,7 @@ struct GroupCase {
     const char* group;      // the source's group
     const char* parameter;  // the exposed volume set
     float dB;
-    double gain;            // heard
+    double gain;  // heard
 };
 
 class ExposedVolumeTest : public AudioOutputTest, public ::testing::WithParamInterface<GroupCase> {};
@@ -121,14 +122,13 @@ TEST_P(ExposedVolumeTest, TheVolumeOptionsScaleTheirGroups) {
     EXPECT_NEAR(Heard().Rms(1, Now() - 0.1, Now()), 0.5 * c.gain, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, ExposedVolumeTest,
-    ::testing::Values(GroupCase{"MusicHalved", "Music", "MusicVolume", -6.0206f, 0.5},
-                      GroupCase{"MusicSilentSlider", "Music", "MusicVolume", -INFINITY, 0.0},
-                      GroupCase{"EffectsUntouchedByMusic", "FX", "MusicVolume", -20, 1.0},
-                      GroupCase{"AmbienceFollowsEffects", "Ambience", "FXVolume", -6.0206f, 0.5},
-                      GroupCase{"MusicUntouchedByEffects", "Music", "FXVolume", -20, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, ExposedVolumeTest,
+                         ::testing::Values(GroupCase{"MusicHalved", "Music", "MusicVolume", -6.0206f, 0.5},
+                                           GroupCase{"MusicSilentSlider", "Music", "MusicVolume", -INFINITY, 0.0},
+                                           GroupCase{"EffectsUntouchedByMusic", "FX", "MusicVolume", -20, 1.0},
+                                           GroupCase{"AmbienceFollowsEffects", "Ambience", "FXVolume", -6.0206f, 0.5},
+                                           GroupCase{"MusicUntouchedByEffects", "Music", "FXVolume", -20, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- position
 
@@ -173,8 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SpatialCase{"LinearHalfway", 1, {0, 0, 6}, 0.5, 0.5, AudioRolloffMode::Linear, 1, 11},
                       SpatialCase{"LinearSilentPastMax", 1, {0, 0, 12}, 0, 0, AudioRolloffMode::Linear, 1, 11},
                       // Turned round, the listener hears a source at lower x on its right.
-                      SpatialCase{"RelativeToTheListener", 1, {7, 0, 0}, 0, kRoot2 / 3, AudioRolloffMode::Logarithmic,
-                                  1, 500, {10, 0, 0}, 180}),
+                      SpatialCase{"RelativeToTheListener",
+                                  1,
+                                  {7, 0, 0},
+                                  0,
+                                  kRoot2 / 3,
+                                  AudioRolloffMode::Logarithmic,
+                                  1,
+                                  500,
+                                  {10, 0, 0},
+                                  180}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioOutputTest, AMovingSourceGlidesWithoutJumps) {
@@ -191,7 +199,8 @@ TEST_F(AudioOutputTest, AMovingSourceGlidesWithoutJumps) {
     // Gains ramp across each block: neighbouring samples differ by a sliver, never by a step.
     const std::vector<float>& s2 = audio->capturedSamples();
     double worst = 0;
-    for (size_t i = size_t(t0 * 48000) * 2 + 2; i < s2.size(); ++i) worst = std::max(worst, double(std::fabs(s2[i] - s2[i - 2])));
+    for (size_t i = size_t(t0 * 48000) * 2 + 2; i < s2.size(); ++i)
+        worst = std::max(worst, double(std::fabs(s2[i] - s2[i - 2])));
     EXPECT_LT(worst, 1e-3);
     EXPECT_GT(Heard().Rms(1, Now() - kFrame, Now()), Heard().Rms(0, Now() - kFrame, Now()));  // now on the right
 }
@@ -355,8 +364,10 @@ TEST_P(NoDeviceTest, TheRunIsMixedAnywayWithAtMostOneWarning) {
     setenv("SDL_AUDIODRIVER", c.driver, 1);
     test::LogCapture log;
     AudioModule* audio = engine_->AddModule(std::make_unique<AudioModule>(AudioModule::Options{true, 48000}));
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(audio->hasDevice());
     EXPECT_EQ(log.CountAt(LogLevel::Warning), c.warnings);
     if (c.warnings) {

@@ -21,6 +21,8 @@ class AudioClip : public Asset {
 public:
     // Clips longer than this stream from their file.
     static constexpr float kStreamAboveSeconds = 15.0f;
+    // Zero frames kept after a decoded clip's last, so the mixer may read a little past the end.
+    static constexpr int kPadFrames = 16;
 
     // The cached clip of a file under the assets directory (LoadAsset<AudioClip>(path) does the same).
     static std::shared_ptr<AudioClip> Load(const std::string& relativePath);
@@ -41,7 +43,7 @@ public:
     bool isStreamed() const { return streamed_; }
     // True when the scene asked for streaming (kept when the field is written back).
     bool streamRequested() const { return streamRequested_; }
-    // Decoded frames followed by one zero frame; null for streamed or empty clips.
+    // Decoded frames followed by kPadFrames zero frames; null for streamed or empty clips.
     const float* data() const { return samples_.empty() ? nullptr : samples_.data(); }
     // Absolute path of the file a streamed clip reads.
     const std::string& filePath() const { return filePath_; }

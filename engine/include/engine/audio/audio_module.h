@@ -26,8 +26,8 @@ class AudioOutput;
 class AudioModule final : public Module {
 public:
     struct Options {
-        bool device = false;        // play through the sound device
-        int sampleRate = 48000;     // the rate asked of the device, and the rate without one
+        bool device = false;     // play through the sound device
+        int sampleRate = 48000;  // the rate asked of the device, and the rate without one
     };
     // Mixes on the game clock, without a device.
     AudioModule();

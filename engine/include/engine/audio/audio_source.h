@@ -22,11 +22,11 @@ public:
     std::shared_ptr<AudioClip> clip;
     AudioMixerGroup outputAudioMixerGroup;  // empty: straight to the output
     bool mute = false;
-    bool playOnAwake = true;   // plays its clip each time it becomes enabled and active
+    bool playOnAwake = true;  // plays its clip each time it becomes enabled and active
     bool loop = false;
-    float volume = 1;          // 0..1
-    float pitch = 1;           // playback speed, 0..8 (2 plays an octave up in half the time)
-    float spatialBlend = 0;    // 0 stereo .. 1 positional
+    float volume = 1;        // 0..1
+    float pitch = 1;         // playback speed, 0..8 (2 plays an octave up in half the time)
+    float spatialBlend = 0;  // 0 stereo .. 1 positional
     float minDistance = 1;
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
@@ -55,9 +55,9 @@ protected:
 
 private:
     friend class AudioModule;
-    int slot_ = -1;           // the clip's voice in the audio module, or -1
+    int slot_ = -1;  // the clip's voice in the audio module, or -1
     uint32_t serial_ = 0;
-    float startTime_ = 0;     // where the next Play starts
+    float startTime_ = 0;  // where the next Play starts
     bool paused_ = false;
 };
 

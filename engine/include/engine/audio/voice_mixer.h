@@ -34,7 +34,7 @@ inline constexpr float kMaxVoiceStep = 8.0f;  // source frames per output frame,
 
 // One voice as the main thread describes it.
 struct VoiceParams {
-    const float* samples = nullptr;  // decoded interleaved frames (one zero frame after the last), or null
+    const float* samples = nullptr;  // decoded interleaved frames, zero-padded as AudioClip's are, or null
     AudioStream* stream = nullptr;   // or a streamed clip
     int64_t frames = 0;              // the clip's length in frames
     int channels = 1;                // 1 or 2
@@ -83,22 +83,22 @@ private:
     };
     struct Runtime {
         uint32_t serial = 0;
-        double pos = 0;          // source frames (for streams: from the ring's read point)
-        int64_t streamed = 0;    // stream frames consumed, for the position report
+        double pos = 0;        // source frames (for streams: from the ring's read point)
+        int64_t streamed = 0;  // stream frames consumed, for the position report
         float gainLeft = 0, gainRight = 0;
         bool ended = false;
     };
 
-    void MixVoice(int slot, const VoiceParams& p, int frames);
-    bool MixDecoded(Runtime& rt, const VoiceParams& p, float step, int frames, float gl, float dgl, float gr, float dgr);
-    bool MixStream(Runtime& rt, const VoiceParams& p, float step, int frames, float gl, float dgl, float gr, float dgr);
+    friend struct VoiceBlock;  // the per-block work, built once for each instruction set
+    using BlockFn = void (*)(VoiceMixer& mixer, const State& state, int frames);
 
     int rate_;
+    BlockFn mixBlock_;
     State edit_;
     State slots_[3];
-    int back_ = 0;                         // main thread's
-    int front_ = 1;                        // audio thread's
-    std::atomic<int> middle_{2};           // the last published, with kFresh while not yet taken
+    int back_ = 0;                // main thread's
+    int front_ = 1;               // audio thread's
+    std::atomic<int> middle_{2};  // the last published, with kFresh while not yet taken
     std::atomic<uint64_t> ack_{0};
     uint64_t version_ = 0;
 
@@ -107,8 +107,14 @@ private:
     std::atomic<uint32_t> posSerial_[kMaxVoices] = {};
     std::atomic<double> pos_[kMaxVoices] = {};
 
-    alignas(16) float left_[kMixBlock];
-    alignas(16) float right_[kMixBlock];
+    // The sums, kept apart by a little more than a block so that the same frame's left and right never
+    // share an address's low twelve bits (processors take such loads for ones that need a store).
+    static constexpr int kSumStride = kMixBlock + 40;
+    alignas(32) float sums_[3 * kSumStride];
+    float* const left_ = sums_;
+    float* const right_ = sums_ + kSumStride;
+    float* const centre_ = sums_ + 2 * kSumStride;  // mono voices with equal gains on both sides
+    bool centreUsed_ = false;
     AudioLimiter limiter_;
 };
 
