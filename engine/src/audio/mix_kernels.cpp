@@ -1,12 +1,14 @@
 // The mixer's inner loops, eight frames at a time with AVX2 or four with SSE2, and the limiter.
 //
 // Design notes. The AVX2 and FMA versions are picked at run time (the build targets plain x86-64); the
-// others stay for processors without them and for other targets. Positions inside one call are floats relative to src
-// (the caller re-bases them for every call, and calls cover at most a few hundred frames, so the fraction keeps ~13
-// bits). Each group of four output frames computes its four positions, truncates them to indices, loads the pair (frame
-// i, frame i + 1) for each with one 64-bit load (mono) or one 128-bit load (stereo), and rearranges the pairs into
-// "this frame" and "next frame" vectors for the interpolation. The sums are planar (one buffer per side), so a voice
-// adds whole vectors without interleaving; the limiter interleaves once per block.
+// others serve processors without them and other targets. Where a group of eight frames steps at most
+// one or two source frames a frame, its source frames lie within one or two 8-wide loads of the first
+// frame's, and permutes pick each frame's "this frame" and "next frame" out of them; that first frame's
+// place is kept in 32.32 fixed point, so the loads' address is ready at once. Faster groups (and the
+// SSE2 loops) compute each frame's index as a float position from the call's start (calls cover at
+// most a block, so the fraction keeps at least 10 bits) and load each frame's pair on its own: one
+// 64-bit load (mono) or one 128-bit load (stereo). The sums are planar (one buffer per side), so a
+// voice adds whole vectors without interleaving; the limiter interleaves once per block.
 #include "mix_kernels.h"
 
 #include "engine/audio/voice_mixer.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -54,6 +57,13 @@ namespace {
 
 namespace {
 
+// Two neighbouring floats into the low half, wherever they lie.
+[[gnu::always_inline]] inline __m128 LoadPair(const float* p) {
+    double d;
+    std::memcpy(&d, p, sizeof d);
+    return _mm_castpd_ps(_mm_set_sd(d));
+}
+
 void MixMonoSse2(const float* src, float pos, float step, int count, float* left, float* right, float gl, float dgl,
                  float gr, float dgr) {
     const __m128 lane = _mm_setr_ps(0, 1, 2, 3);
@@ -72,9 +82,9 @@ void MixMonoSse2(const float* src, float pos, float step, int count, float* left
         const int i1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(iv, 0x55));
         const int i2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(iv, 0xAA));
         const int i3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(iv, 0xFF));
-        __m128 x0 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(src + i0)));
+        __m128 x0 = LoadPair(src + i0);
         x0 = _mm_loadh_pi(x0, reinterpret_cast<const __m64*>(src + i1));
-        __m128 x1 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(src + i2)));
+        __m128 x1 = LoadPair(src + i2);
         x1 = _mm_loadh_pi(x1, reinterpret_cast<const __m64*>(src + i3));
         const __m128 a = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 b = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(3, 1, 3, 1));
@@ -211,10 +221,10 @@ GW_AVX2 int MonoWide(const float* src, float pos, float step, int count, float* 
         const __m256i iv = _mm256_cvttps_epi32(p);
         const __m256 f = _mm256_sub_ps(p, _mm256_cvtepi32_ps(iv));
         _mm256_store_si256(reinterpret_cast<__m256i*>(idx), iv);
-        __m128 x0 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(src + idx[0])));
-        __m128 x1 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(src + idx[2])));
-        __m128 x2 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(src + idx[4])));
-        __m128 x3 = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(src + idx[6])));
+        __m128 x0 = LoadPair(src + idx[0]);
+        __m128 x1 = LoadPair(src + idx[2]);
+        __m128 x2 = LoadPair(src + idx[4]);
+        __m128 x3 = LoadPair(src + idx[6]);
         x0 = _mm_loadh_pi(x0, reinterpret_cast<const __m64*>(src + idx[1]));
         x1 = _mm_loadh_pi(x1, reinterpret_cast<const __m64*>(src + idx[3]));
         x2 = _mm_loadh_pi(x2, reinterpret_cast<const __m64*>(src + idx[5]));

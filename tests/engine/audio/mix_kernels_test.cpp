@@ -18,10 +18,10 @@ using KernelFn = void (*)(const float*, float, float, int, float*, float*, float
 struct KernelCase {
     const char* name;
     float step;
-    float pos;      // where frame 0 reads, from src
-    int count;      // frames, not always a multiple of the vector width
+    float pos;  // where frame 0 reads, from src
+    int count;  // frames, not always a multiple of the vector width
     bool ramp;
-    int channels;   // 1, 2, or 0 for mono into one side only
+    int channels;  // 1, 2, or 0 for mono into one side only
 };
 
 // The source frame at index i, side c; and the reference mix in double precision.
@@ -47,9 +47,8 @@ void Reference(const KernelCase& k, float gl, float dgl, float gr, float dgr, st
 
 class KernelTest : public ::testing::TestWithParam<KernelCase> {
 protected:
-    void Check(KernelFn mono, KernelFn stereo, bool oneSide) {
+    void Check(KernelFn mono, KernelFn stereo) {
         const KernelCase& k = GetParam();
-        if (k.channels == 0 && !oneSide) GTEST_SKIP() << "one-side sums are an AVX2 path";
         const int ch = k.channels == 2 ? 2 : 1;
         const int frames = int(k.pos + k.count * k.step) + 2 + engine::AudioClip::kPadFrames;
         std::vector<float> src(size_t(frames * ch));
@@ -69,32 +68,44 @@ protected:
     }
 };
 
-TEST_P(KernelTest, PortableMatchesTheReference) {
-    Check(&PortableKernels::Mono, &PortableKernels::Stereo, PortableKernels::kCentre);
-}
+const KernelCase kBothSides[] = {
+    {"SlowMono", 0.31f, 0.5f, 203, false, 1},
+    {"CdRateMono", 0.91875f, 0.1f, 256, true, 1},
+    {"UnitMono", 1.0f, 0.0f, 64, false, 1},
+    {"JustAboveUnitMono", 1.1f, 0.95f, 128, true, 1},
+    {"FastMono", 1.6f, 0.75f, 131, true, 1},
+    {"OctaveUpMono", 2.0f, 0.99f, 96, false, 1},
+    {"VeryFastMono", 3.7f, 0.2f, 77, true, 1},
+    {"FrozenMono", 0.0f, 0.4f, 24, false, 1},
+    {"SlowStereo", 0.46f, 0.3f, 101, true, 2},
+    {"UnitStereo", 1.0f, 0.6f, 64, false, 2},
+    {"JustAboveUnitStereo", 1.05f, 0.9f, 64, false, 2},
+    {"FastStereo", 2.5f, 0.1f, 45, true, 2},
+};
+// Mono into one sum only (the centre), which the AVX2 loops offer.
+const KernelCase kOneSide[] = {
+    {"CentreSlow", 0.7f, 0.2f, 99, true, 0},
+    {"CentreFast", 1.9f, 0.5f, 80, false, 0},
+    {"CentreVeryFast", 5.0f, 0.5f, 40, true, 0},
+};
+auto Named = [](const auto& info) { return std::string(info.param.name); };
+
+class PortableKernelTest : public KernelTest {};
+
+TEST_P(PortableKernelTest, MatchesTheReference) { Check(&PortableKernels::Mono, &PortableKernels::Stereo); }
+
+INSTANTIATE_TEST_SUITE_P(Steps, PortableKernelTest, ::testing::ValuesIn(kBothSides), Named);
 
 #if defined(__x86_64__)
-TEST_P(KernelTest, Avx2MatchesTheReference) {
-    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-    Check(&Avx2Kernels::Mono, &Avx2Kernels::Stereo, Avx2Kernels::kCentre);
-}
-#endif
+class Avx2KernelTest : public KernelTest {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, KernelTest,
-    ::testing::Values(KernelCase{"SlowMono", 0.31f, 0.5f, 203, false, 1}, KernelCase{"CdRateMono", 0.91875f, 0.1f, 256, true, 1},
-                      KernelCase{"UnitMono", 1.0f, 0.0f, 64, false, 1},
-                      KernelCase{"JustAboveUnitMono", 1.1f, 0.95f, 128, true, 1}, KernelCase{"FastMono", 1.6f, 0.75f, 131, true, 1},
-                      KernelCase{"OctaveUpMono", 2.0f, 0.99f, 96, false, 1},
-                      KernelCase{"VeryFastMono", 3.7f, 0.2f, 77, true, 1},
-                      KernelCase{"FrozenMono", 0.0f, 0.4f, 24, false, 1},
-                      KernelCase{"SlowStereo", 0.46f, 0.3f, 101, true, 2},
-                      KernelCase{"UnitStereo", 1.0f, 0.6f, 64, false, 2},
-                      KernelCase{"JustAboveUnitStereo", 1.05f, 0.9f, 64, false, 2},
-                      KernelCase{"FastStereo", 2.5f, 0.1f, 45, true, 2},
-                      KernelCase{"CentreSlow", 0.7f, 0.2f, 99, true, 0},
-                      KernelCase{"CentreFast", 1.9f, 0.5f, 80, false, 0},
-                      KernelCase{"CentreVeryFast", 5.0f, 0.5f, 40, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST_P(Avx2KernelTest, MatchesTheReference) {
+    if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+    Check(&Avx2Kernels::Mono, &Avx2Kernels::Stereo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Avx2KernelTest, ::testing::ValuesIn(kBothSides), Named);
+INSTANTIATE_TEST_SUITE_P(OneSide, Avx2KernelTest, ::testing::ValuesIn(kOneSide), Named);
+#endif
 
 }  // namespace
