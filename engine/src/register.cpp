@@ -1,9 +1,7 @@
 // The list of the engine's component types and modules; each module adds its line here.
 #include "engine/register.h"
 
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_module.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
@@ -35,6 +33,8 @@
 #include "engine/ui/toggle.h"
 
 namespace engine {
+
+void RegisterAudioTypes();  // engine/src/audio/audio_types.cpp
 
 void RegisterEngineTypes() {
     // Interface (bases before the types that extend them).
@@ -70,9 +70,7 @@ void RegisterEngineTypes() {
     RegisterType<HingeJoint>("HingeJoint");
     RegisterType<NavMeshAgent>("NavMeshAgent");
     RegisterType<NavMeshSurface>("NavMeshSurface");
-    // Audio.
-    ENGINE_REGISTER(AudioSource);
-    ENGINE_REGISTER(AudioListener);
+    RegisterAudioTypes();
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {

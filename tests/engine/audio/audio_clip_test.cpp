@@ -50,7 +50,7 @@ void Put(std::vector<unsigned char>& out, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back((unsigned char)(v >> (8 * i)));
 }
 
-struct WavSpec {
+struct WavFormat {
     int format = 1;  // 1 PCM, 3 float
     int bits = 16;
     int channels = 1;
@@ -59,7 +59,7 @@ struct WavSpec {
     bool listFirst = false;   // an unrelated chunk before the format
 };
 
-std::vector<unsigned char> Wav(const WavSpec& w, const std::vector<double>& samples) {
+std::vector<unsigned char> Wav(const WavFormat& w, const std::vector<double>& samples) {
     std::vector<unsigned char> data;
     for (double v : samples) {
         if (w.format == 3 && w.bits == 32) {
@@ -137,7 +137,7 @@ protected:
 
 struct WavCase {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     double tolerance;  // the encoding's quantisation
 };
 
@@ -148,14 +148,14 @@ TEST_P(WavDecodeTest, ReadsTheSamplesBack) {
     const std::vector<double> frames = {0.5, -0.25, 0.0, 0.75, -1.0, 0.125};
     std::vector<double> samples;
     for (double v : frames)
-        for (int ch = 0; ch < c.spec.channels; ++ch) samples.push_back(ch ? -v / 2 : v);
-    Write("audio/x.wav", Wav(c.spec, samples));
+        for (int ch = 0; ch < c.format.channels; ++ch) samples.push_back(ch ? -v / 2 : v);
+    Write("audio/x.wav", Wav(c.format, samples));
     auto clip = LoadAsset<AudioClip>("audio/x.wav");
     ASSERT_TRUE(clip && clip->loaded());
-    EXPECT_EQ(clip->channels(), std::min(c.spec.channels, 2));
-    EXPECT_EQ(clip->frequency(), c.spec.rate);
+    EXPECT_EQ(clip->channels(), std::min(c.format.channels, 2));
+    EXPECT_EQ(clip->frequency(), c.format.rate);
     EXPECT_EQ(clip->frames(), int64_t(frames.size()));
-    EXPECT_FLOAT_EQ(clip->length(), float(frames.size()) / float(c.spec.rate));
+    EXPECT_FLOAT_EQ(clip->length(), float(frames.size()) / float(c.format.rate));
     for (size_t i = 0; i < frames.size(); ++i) {
         EXPECT_NEAR(clip->data()[i * size_t(clip->channels())], frames[i], c.tolerance) << "frame " << i;
         if (clip->channels() == 2) {
