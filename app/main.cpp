@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/register.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(opt.screenshotDir, ec);
         render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
     }
+    if (!opt.audioCapture.empty() && !engine.Get<engine::AudioModule>()->StartCapture(opt.audioCapture)) return 1;
     if (!LoadBuildList()) {
         engine::LogError("The game cannot start: a scene is broken (see above)");
         return 1;
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty()) {
         if (render->SaveScreenshot(opt.screenshot)) engine::Log("Screenshot written to " + opt.screenshot);
         else engine::LogError("The screenshot could not be written to " + opt.screenshot);
+    }
+    if (!opt.audioCapture.empty()) {
+        engine.Get<engine::AudioModule>()->StopCapture();
+        engine::Log("Sound captured to " + opt.audioCapture);
     }
     engine::Log(engine::Str("Quitting after ", frames, " frames (", elapsed, " s) in scene \"", app::ActiveSceneName(), "\""));
     return 0;

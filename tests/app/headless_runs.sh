@@ -43,6 +43,16 @@ expect_in_order "$data/level.log" \
   'Scene "Level2" loaded'
 "$savetool" decode "$data/saves.dat" | grep -q '"LastLevel":0' || fail "unexpected record: $("$savetool" decode "$data/saves.dat")"
 
+# The mixed sound of a headless run, captured: a 16-bit stereo WAV at 48 kHz as long as the run.
+"$game" --headless --seconds 2 --data-dir "$data" --audio-capture "$data/sound.wav" > "$data/sound.log" 2>&1 || fail "capture run exited with $?"
+grep -q -F 'Sound captured to' "$data/sound.log" || fail "no capture line"
+[[ "$(head -c 4 "$data/sound.wav")" == "RIFF" ]] || fail "the capture is not a WAV file"
+size=$(stat -c %s "$data/sound.wav")
+(( size >= 44 + 2 * 48000 * 4 && size <= 44 + 2 * 48000 * 4 + 4 * 800 )) || fail "the capture holds $size bytes"
+if "$game" --headless --frames 1 --data-dir "$data" --audio-capture "$data/no/such/dir/x.wav" > "$data/nocap.log" 2>&1; then
+  fail "a capture that cannot be written was accepted"
+fi
+
 # A bad option is refused with the usage.
 if "$game" --level 9 > "$data/bad.log" 2>&1; then fail "--level 9 was accepted"; fi
 grep -q 'usage: game' "$data/bad.log" || fail "no usage for a bad option"
