@@ -1,6 +1,8 @@
 // The record's stored text form: JSON layout, cipher and key, round trips and every unreadable text.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
@@ -49,10 +51,17 @@ std::string ReferenceDecrypt(const std::string& stored) {
     return ok == 1 ? plain.substr(0, size_t(len + tail)) : "<bad padding>";
 }
 
-class KeyDerivation : public ::testing::TestWithParam<std::string> {};
+// Named cases: the build's password must never reach a test's name or printed parameter.
+struct PasswordCase {
+    const char* name;
+    std::string password;
+    friend void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeyDerivation : public ::testing::TestWithParam<PasswordCase> {};
 
 TEST_P(KeyDerivation, MatchesIndependentChainAndPbkdf1) {
-    const std::string& password = GetParam();
+    const std::string& password = GetParam().password;
     Bytes key = DataInterface::DeriveKey(password);
     ASSERT_EQ(key.size(), 32u);
     EXPECT_EQ(key, ReferenceKey(password));
@@ -65,7 +74,38 @@ TEST_P(KeyDerivation, MatchesIndependentChainAndPbkdf1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, KeyDerivation,
-                         ::testing::Values(std::string(build::kSavePassword), "password", "", "Ab1!Ab1!Ab1"));
+                         ::testing::Values(PasswordCase{"TheBuilds", build::kSavePassword}, PasswordCase{"Word", "password"},
+                                           PasswordCase{"Empty", ""}, PasswordCase{"Mixed", "Ab1!Ab1!Ab1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every test's name and printed parameter, as CTest and CI logs show them, is free of the cipher settings
+// (also as the hex bytes gtest prints for parameters it cannot print otherwise).
+TEST(TextForm, NoTestNameOrParameterShowsThePasswordOrVector) {
+    auto bytesOf = [](const std::string& printed) {
+        std::string bytes;
+        for (size_t i = 0; i + 1 < printed.size(); ++i)
+            if (std::isxdigit(static_cast<unsigned char>(printed[i])) && std::isxdigit(static_cast<unsigned char>(printed[i + 1]))) {
+                bytes.push_back(char(std::stoi(printed.substr(i, 2), nullptr, 16)));
+                ++i;
+            }
+        return bytes;
+    };
+    const std::string secrets[] = {build::kSavePassword, build::kSaveIv};
+    const auto& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const auto& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const auto& info = *suite.GetTestInfo(t);
+            const std::string shown = std::string(suite.name()) + "." + info.name() + " " +
+                                      (info.value_param() ? info.value_param() : "") + " " +
+                                      (info.type_param() ? info.type_param() : "");
+            for (const std::string& secret : secrets) {
+                EXPECT_EQ(shown.find(secret), std::string::npos) << suite.name() << "." << info.name();
+                EXPECT_EQ(bytesOf(shown).find(secret), std::string::npos) << suite.name() << "." << info.name();
+            }
+        }
+    }
+}
 
 TEST(TextForm, StoredTextIsBase64OfAes256CbcUnderDerivedKeyAndBuildVector) {
     const std::string json = DataInterface::GetJsonFromData(persistence_test::FullRecord(), false);
