@@ -6,7 +6,8 @@
 // T1 = SHA-1(password), Tn = SHA-1(Tn-1); key = T100 followed by the first 12 bytes of SHA-1("1" T99).
 // The vector is the build's 16-character text. Neither is ever logged.
 //
-// A stored text that is not Base64, does not decipher or is not a record takes one path: the error line
+// White space around a stored text is ignored (editors and copies add a final newline); inside it, the
+// Base64 is strict. A stored text that is not Base64, does not decipher or is not a record takes one path: the error line
 // "Errore nel ricavare la struttura dati dal Json. " with the reason, and the empty record.
 #include "game/persistence/DataInterface.h"
 
@@ -227,6 +228,15 @@ std::string DataInterface::Crypt(const std::string& message) {
 }
 
 namespace {
+// What an editor or a copy leaves around a stored text (a final newline, spaces); inside it nothing is
+// forgiven.
+std::string_view TrimSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 // Deciphers into plain (a view of a reused buffer, valid until the next call on this thread).
 // Keeping the buffers saves two large allocations per load, which cost as much as the cipher itself.
 bool DecryptToScratch(std::string_view cipher, std::string_view& plain, std::string& reason) {
@@ -248,6 +258,7 @@ bool DecryptToScratch(std::string_view cipher, std::string_view& plain, std::str
 
 bool DataInterface::TryDecrypt(std::string_view cipher, std::string& plain, std::string& reason) {
     plain.clear();
+    cipher = TrimSpace(cipher);
     if (cipher.empty()) return true;
     std::string_view view;
     if (!DecryptToScratch(cipher, view, reason)) return false;
@@ -263,6 +274,7 @@ std::string DataInterface::Decrypt(const std::string& cipher) {
 
 SaveDecodeResult DataInterface::DecodeSaveText(std::string_view text, bool crypted) {
     std::string_view json = text;
+    if (crypted) text = json = TrimSpace(text);
     if (crypted && !text.empty()) {
         std::string reason;
         if (!DecryptToScratch(text, json, reason)) return Unreadable(std::move(reason));

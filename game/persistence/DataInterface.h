@@ -49,8 +49,9 @@ public:
     static SaveData GetDataFromJson(const std::string& json, bool crypted);
     // The text form of a record (enciphered when crypted); the empty text when it cannot be serialised.
     static std::string GetJsonFromData(const SaveData& data, bool crypted);
-    // AES-256-CBC then Base64, and back; the empty text maps to the empty text. Decrypt throws
-    // std::invalid_argument for a text that is not Base64 or does not decipher.
+    // AES-256-CBC then Base64, and back; the empty text maps to the empty text. Decrypt ignores white space
+    // around the text (a final newline an editor adds) and throws std::invalid_argument for a text that is
+    // not Base64 or does not decipher.
     static std::string Crypt(const std::string& message);
     static std::string Decrypt(const std::string& cipher);
 

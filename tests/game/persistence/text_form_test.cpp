@@ -237,7 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableText,
     ::testing::Values(
         UnreadableCase{"NotBase64", "this is not base64!", "Base64"},
-        UnreadableCase{"Base64WithNewline", DataInterface::Crypt("{}") + "\n", "Base64"},
+        UnreadableCase{"NewlineInside", [] {
+                           std::string s = DataInterface::Crypt("{\"LastLevel\":3}");
+                           return s.insert(8, "\n");
+                       }(), "Base64"},
+        UnreadableCase{"SpaceInside", [] {
+                           std::string s = DataInterface::Crypt("{\"LastLevel\":3}");
+                           return s.insert(4, " ");
+                       }(), "Base64"},
         UnreadableCase{"TruncatedMidCharacter", DataInterface::Crypt("{\"LastLevel\":3}").substr(0, 10), "Base64"},
         UnreadableCase{"WrongLength", engine::crypto::Base64Encode(Bytes(20, 7)), "whole number"},
         UnreadableCase{"BadPadding", BadPaddingText(), "padding"},
@@ -249,6 +256,35 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"BadGroupKey", DataInterface::Crypt("{\"ArtsByLevels\":{\"one\":[]}}"), "ArtsByLevels key"},
         UnreadableCase{"NotUtf8", DataInterface::Crypt("{\"Language\":\"\xff\"}"), "UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SpacedCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+class SurroundingWhiteSpace : public ::testing::TestWithParam<SpacedCase> {};
+
+// What an editor or a copy leaves around the text does not cost the player the record.
+TEST_P(SurroundingWhiteSpace, IsIgnored) {
+    const std::string stored = DataInterface::GetJsonFromData(persistence_test::FullRecord(), true);
+    const std::string spaced = GetParam().before + stored + GetParam().after;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(spaced, true);
+    EXPECT_EQ(r.status, SaveTextStatus::Parsed) << r.reason;
+    EXPECT_EQ(r.data, persistence_test::FullRecord());
+    EXPECT_EQ(DataInterface::Decrypt(spaced), DataInterface::GetJsonFromData(persistence_test::FullRecord(), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SurroundingWhiteSpace,
+                         ::testing::Values(SpacedCase{"FinalNewline", "", "\n"}, SpacedCase{"WindowsNewline", "", "\r\n"},
+                                           SpacedCase{"SpacesAndTabs", " \t", "  \t "}, SpacedCase{"NewlinesBoth", "\n\n", "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextForm, OnlyWhiteSpaceIsAnEmptyText) {
+    SaveDecodeResult r = DataInterface::DecodeSaveText(" \n\t\r\n", true);
+    EXPECT_EQ(r.status, SaveTextStatus::Empty);
+    EXPECT_EQ(r.data, SaveData::Empty());
+}
 
 TEST(TextForm, UnserialisableRecordGivesEmptyTextAndErrorLine) {
     SaveData badText = SaveData::Empty();
