@@ -1,5 +1,9 @@
 // Whole-file reads and writes through POSIX calls, so every failure has its own reason.
 //
+// Reads take regular files only: the file is opened without blocking (a FIFO with no writer would
+// otherwise wait for ever), examined, and refused unless it is a regular file within the size limit,
+// which the read loop enforces again for files that grow or report no size.
+//
 // The atomic write: open "<path>.tmp" fresh (a stale one is unlinked first), write everything, fsync,
 // close, rename over the target, then fsync the directory so the rename itself survives a power cut.
 // Any failure before the rename removes the temporary file and leaves the target as it was.
@@ -38,35 +42,70 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
 }  // namespace
 
 std::string AtomicTempPath(const std::string& path) { return path + ".tmp"; }
 
-FileReadResult ReadWholeFile(const std::string& path) {
+FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     FileReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](std::string why, int err) {
+        result.status = ReadStatus::Failed;
+        result.error = std::move(why);
+        result.errorNumber = err;
+        result.contents.clear();
+        return result;
+    };
+    // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting for one.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) {
             result.status = ReadStatus::NotFound;
-        } else {
-            result.error = Reason("cannot open", path, errno);
+            return result;
         }
-        return result;
+        return fail(Reason("cannot open", path, errno), errno);
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) result.contents.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(Reason("cannot examine", path, err), err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(std::string("cannot read ") + path + ": " + KindOf(st.st_mode) + ", not a regular file", 0);
+    }
+    auto tooLarge = [&] {
+        return fail(std::string("cannot read ") + path + ": larger than " + std::to_string(maxBytes) + " bytes", 0);
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
+    result.contents.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.error = Reason("cannot read", path, errno);
-            result.contents.clear();
+            int err = errno;
             ::close(fd);
-            return result;
+            return fail(Reason("cannot read", path, err), err);
         }
         result.contents.append(buffer, static_cast<size_t>(n));
+        if (result.contents.size() > maxBytes) {  // a file that grows while read, or reports no size
+            ::close(fd);
+            return tooLarge();
+        }
     }
     ::close(fd);
     result.status = ReadStatus::Ok;

@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe whole-file writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,16 @@ struct FileReadResult {
     ReadStatus status = ReadStatus::Failed;
     std::string contents;  // the file's bytes when status is Ok
     std::string error;     // why, when status is Failed
+    int errorNumber = 0;   // the errno behind a Failed open or read (EACCES for no permission), else 0
 };
 
-// Reads a whole file. A missing file is NotFound; any other problem (a directory, no permission,
-// an input/output error) is Failed with a reason.
-FileReadResult ReadWholeFile(const std::string& path);
+inline constexpr std::size_t kNoSizeLimit = ~std::size_t(0);
+
+// Reads a whole regular file. A missing file is NotFound; anything else that is not a readable regular
+// file of at most maxBytes (a directory, a FIFO, a device, no permission, an input/output error, a file
+// too large) is Failed with a reason. Never blocks on a special file and never reads more than
+// maxBytes + 1 bytes.
+FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
 
 // Replaces the file at path with contents: writes "<path>.tmp" in the same directory, flushes it to
 // disk and renames it over path, so after a crash the file holds either the old or the new contents,
