@@ -1,8 +1,9 @@
 // The local-file back-end.
 //
 // "saves.dat" is replaced atomically (temporary file, then rename), so a crash mid-save leaves the old
-// record. A file that did not load (not Base64, not decipherable, not a record) is written out as
-// "saves.dat.unreadable" before the first save replaces it, so nothing recoverable is lost.
+// record. A file that did not load (not Base64, not decipherable, not a record) is copied aside under a
+// name of its own ("saves.dat.unreadable-<time>", see engine::KeepCopyAside) before the first save
+// replaces it, so nothing recoverable is lost, however many bad files follow one another.
 #include "game/persistence/DataInterface_Default.h"
 
 #include <stdexcept>
@@ -40,9 +41,8 @@ bool DataInterface_Default::Save() {
 
 void DataInterface_Default::KeepUnreadableText() {
     if (!_unreadableText) return;
-    const std::string path = engine::DataDirectory() + "/" + kUnreadableFileName;
-    std::string error;
-    if (!engine::WriteFileAtomically(path, *_unreadableText, &error))
+    std::string path, error;
+    if (!engine::KeepCopyAside(FilePath(), *_unreadableText, &path, &error))
         throw std::runtime_error("Cannot keep the unreadable save aside, so saves.dat was not replaced: " + error);
     engine::LogWarning("The unreadable save was kept as " + path);
     _unreadableText.reset();

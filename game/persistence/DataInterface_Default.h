@@ -11,8 +11,6 @@ namespace game::DataInterfacePlatform {
 class DataInterface_Default : public IDataInterface {
 public:
     static constexpr const char* kFileName = "saves.dat";
-    // Where a stored text that did not load is kept before the next save replaces "saves.dat".
-    static constexpr const char* kUnreadableFileName = "saves.dat.unreadable";
 
     bool IsInitialized() const override { return _isInitialized; }
     bool IsReady() const override { return _isInitialized && _areDataLoaded; }

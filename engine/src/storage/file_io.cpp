@@ -7,6 +7,9 @@
 // The atomic write: open "<path>.tmp" fresh (a stale one is unlinked first), write everything, fsync,
 // close, rename over the target, then fsync the directory so the rename itself survives a power cut.
 // Any failure before the rename removes the temporary file and leaves the target as it was.
+//
+// Files kept aside get a free name with the time in it; the name is chosen just before the rename, which
+// is safe for the single process that owns the data directory.
 #include "engine/storage/file_io.h"
 
 #include <fcntl.h>
@@ -15,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -49,6 +53,19 @@ const char* KindOf(mode_t mode) {
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISSOCK(mode)) return "a socket";
     return "a special file";
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+void SyncDirectoryOf(const std::string& path) {
+    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 }  // namespace
@@ -139,11 +156,59 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
         return fail("cannot replace", path, err);
     }
     // Make the rename durable; the new contents are in place whatever this reports.
-    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    SyncDirectoryOf(path);
+    return true;
+}
+
+std::string FreeAsidePath(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + ".unreadable-" + stamp;
+    std::string candidate = base;
+    for (int n = 2; Exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool KeepCopyAside(const std::string& path, std::string_view contents, std::string* keptAs, std::string* error) {
+    const std::string temp = path + ".unreadable.tmp";
+    auto fail = [&](const char* what, const std::string& which, int err) {
+        if (error) *error = Reason(what, which, err);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        if (error) *error = Reason("cannot remove the stale", temp, errno);
+        return false;
     }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = Reason("cannot create", temp, errno);
+        return false;
+    }
+    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail("cannot write", temp, err);
+    }
+    if (::close(fd) != 0) return fail("cannot write", temp, errno);
+    const std::string aside = FreeAsidePath(path);
+    if (::rename(temp.c_str(), aside.c_str()) != 0) return fail("cannot create", aside, errno);
+    SyncDirectoryOf(path);
+    if (keptAs) *keptAs = aside;
+    return true;
+}
+
+bool MoveAside(const std::string& path, std::string* keptAs, std::string* error) {
+    const std::string aside = FreeAsidePath(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (error) *error = Reason("cannot rename", path, errno);
+        return false;
+    }
+    SyncDirectoryOf(path);
+    if (keptAs) *keptAs = aside;
     return true;
 }
 

@@ -130,4 +130,30 @@ TEST_F(FileIoTest, NoPermissionIsToldApartByItsErrorNumber) {
     EXPECT_EQ(ReadWholeFile(Path("f")).errorNumber, EACCES);
 }
 
+TEST_F(FileIoTest, CopiesKeptAsideNeverReplaceOneAnother) {
+    const std::string path = Path("saves.dat");
+    std::string first, second, error;
+    ASSERT_TRUE(KeepCopyAside(path, "one", &first, &error)) << error;
+    ASSERT_TRUE(KeepCopyAside(path, "two", &second, &error)) << error;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadWholeFile(first).contents, "one");
+    EXPECT_EQ(ReadWholeFile(second).contents, "two");
+    EXPECT_FALSE(fs::exists(path + ".unreadable.tmp"));
+    // The time of keeping is in the name.
+    EXPECT_EQ(first.rfind(path + ".unreadable-20", 0), 0u) << first;
+}
+
+TEST_F(FileIoTest, MovingAsideTakesWhateverIsThereAndReplacesNothing) {
+    const std::string path = Path("saves.dat");
+    std::string kept, movedDir, error;
+    ASSERT_TRUE(KeepCopyAside(path, "earlier", &kept, &error)) << error;
+    fs::create_directories(path + "/inside");
+    ASSERT_TRUE(MoveAside(path, &movedDir, &error)) << error;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::is_directory(movedDir + "/inside"));
+    EXPECT_EQ(ReadWholeFile(kept).contents, "earlier");
+    EXPECT_FALSE(MoveAside(path, nullptr, &error));  // nothing left to move
+    EXPECT_NE(error.find(path), std::string::npos);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/engine/storage/log_capture.h"
 #include "tests/game/persistence/save_record.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_access.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -25,7 +26,7 @@ protected:
     ~DataInterfaceTest() override { DataInterface::Reset(); }
 
     std::string SavePath() const { return dataDir_ + "/saves.dat"; }
-    std::string UnreadablePath() const { return dataDir_ + "/saves.dat.unreadable"; }
+    std::vector<std::string> KeptCopies() const { return test::KeptCopies(dataDir_, "saves.dat"); }
     static std::string Read(const std::string& path) { return engine::ReadWholeFile(path).contents; }
     static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -118,7 +119,7 @@ TEST_F(DataInterfaceTest, EmptyFileLoadsEmptyRecordAndNeedsNoCopy) {
     EXPECT_EQ(*Boot(), SaveData::Empty());
     EXPECT_EQ(log.lines.back().second, "Creata una struttura dati vuota perchè il json è vuoto");
     DataInterface::Save();
-    EXPECT_FALSE(fs::exists(UnreadablePath()));
+    EXPECT_TRUE(KeptCopies().empty());
 }
 
 struct DamagedCase {
@@ -141,10 +142,10 @@ TEST_P(DamagedSaveFile, LoadsEmptyRecordAndKeepsTheFileAsideBeforeTheNextSave) {
 
     data->LastLevel = 2;
     DataInterface::Save();
-    EXPECT_EQ(Read(UnreadablePath()), damaged);
+    EXPECT_EQ(KeptCopies(), std::vector<std::string>{damaged});
     EXPECT_EQ(Restart()->LastLevel, 2);
     DataInterface::Save();  // a later save keeps the copy as it is
-    EXPECT_EQ(Read(UnreadablePath()), damaged);
+    EXPECT_EQ(KeptCopies(), std::vector<std::string>{damaged});
 }
 
 std::string HalfOfAStoredRecord() {
@@ -168,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"BadJson", DataInterface::Crypt("{\"LastLevel\":}")},
                       DamagedCase{"ByteOrderMark", "\xEF\xBB\xBF" + DataInterface::Crypt("{}")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataInterfaceTest, EachDamagedSaveIsKeptUnderItsOwnName) {
+    Put(SavePath(), "@@first damaged save@@");
+    Boot()->LastLevel = 1;
+    DataInterface::Save();
+    Put(SavePath(), "@@second damaged save@@");
+    Restart()->LastLevel = 2;
+    DataInterface::Save();
+    EXPECT_EQ(KeptCopies(), (std::vector<std::string>{"@@first damaged save@@", "@@second damaged save@@"}));
+    EXPECT_EQ(Restart()->LastLevel, 2);
+}
 
 TEST_F(DataInterfaceTest, StaleTemporaryFileDoesNotDisturbLoadOrSave) {
     Boot()->LastLevel = 4;
@@ -196,7 +208,7 @@ TEST_F(DataInterfaceTest, FailedWriteThrowsAndKeepsThePreviousFile) {
 TEST_F(DataInterfaceTest, SaveIsRefusedWhenTheUnreadableFileCannotBeKept) {
     Put(SavePath(), "@@damaged@@");
     Boot();
-    fs::create_directories(UnreadablePath() + ".tmp/blocker");
+    fs::create_directories(SavePath() + ".unreadable.tmp/blocker");
     EXPECT_THROW(DataInterface::Save(), std::runtime_error);
     EXPECT_EQ(Read(SavePath()), "@@damaged@@");
 }

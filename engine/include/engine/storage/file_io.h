@@ -33,4 +33,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
 // The temporary file WriteFileAtomically writes before renaming.
 std::string AtomicTempPath(const std::string& path);
 
+// Keeping a file that could not be used, beside it and under a name of its own, so that the copy of one
+// bad file is never replaced by the next: "<path>.unreadable-<UTC date>-<time>", for example
+// "saves.dat.unreadable-20250314-101502", with "-2", "-3"... added when that name is taken.
+std::string FreeAsidePath(const std::string& path);
+// Writes contents under a free aside name of path (crash-safe: through "<path>.unreadable.tmp", which a
+// failure removes), replacing nothing. The name in *keptAs; false with a reason in *error on failure.
+bool KeepCopyAside(const std::string& path, std::string_view contents, std::string* keptAs = nullptr,
+                   std::string* error = nullptr);
+// Renames whatever is at path (a file, a directory, a FIFO...) to a free aside name.
+bool MoveAside(const std::string& path, std::string* keptAs = nullptr, std::string* error = nullptr);
+
 }  // namespace engine
