@@ -162,11 +162,6 @@ SaveData ParseRecord(std::string_view text) {
     return d;
 }
 
-SaveDecodeResult Unreadable(std::string reason) {
-    engine::LogError("Errore nel ricavare la struttura dati dal Json. " + reason);
-    return {SaveData::Empty(), SaveTextStatus::Unreadable, std::move(reason)};
-}
-
 }  // namespace
 
 // ---- Facade
@@ -277,7 +272,7 @@ SaveDecodeResult DataInterface::DecodeSaveText(std::string_view text, bool crypt
     if (crypted) text = json = TrimSpace(text);
     if (crypted && !text.empty()) {
         std::string reason;
-        if (!DecryptToScratch(text, json, reason)) return Unreadable(std::move(reason));
+        if (!DecryptToScratch(text, json, reason)) return UnreadableText(std::move(reason));
     }
     if (json.empty()) {
         engine::Log("Creata una struttura dati vuota perchè il json è vuoto");
@@ -288,8 +283,13 @@ SaveDecodeResult DataInterface::DecodeSaveText(std::string_view text, bool crypt
         engine::Log("---- Struttura dati estrapolata correttamente dal Json");
         return result;
     } catch (const std::exception& e) {
-        return Unreadable(e.what());
+        return UnreadableText(e.what());
     }
+}
+
+SaveDecodeResult DataInterface::UnreadableText(std::string reason) {
+    engine::LogError("Errore nel ricavare la struttura dati dal Json. " + reason);
+    return {SaveData::Empty(), SaveTextStatus::Unreadable, std::move(reason)};
 }
 
 SaveData DataInterface::GetDataFromJson(const std::string& json, bool crypted) {

@@ -62,6 +62,8 @@ public:
 
     // GetDataFromJson with its outcome, for callers that must know whether the text was readable.
     static SaveDecodeResult DecodeSaveText(std::string_view text, bool crypted);
+    // What a stored text that cannot be used comes to: the error line with the reason, and the empty record.
+    static SaveDecodeResult UnreadableText(std::string reason);
     // Decrypt without throwing: false with a reason for a text that is not Base64 or does not decipher.
     static bool TryDecrypt(std::string_view cipher, std::string& plain, std::string& reason);
     // The 32-byte cipher key made from a password (SHA-1 chain, 100 rounds, extended to 32 bytes).

@@ -98,10 +98,10 @@ FileReadResult ReadWholeFile(const std::string& path, size_t maxBytes) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(std::string("cannot read ") + path + ": " + KindOf(st.st_mode) + ", not a regular file", 0);
+        return fail(path + " is " + KindOf(st.st_mode) + ", not a regular file", 0);
     }
     auto tooLarge = [&] {
-        return fail(std::string("cannot read ") + path + ": larger than " + std::to_string(maxBytes) + " bytes", 0);
+        return fail(path + " is larger than " + std::to_string(maxBytes) + " bytes", 0);
     };
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
         ::close(fd);

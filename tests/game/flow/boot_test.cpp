@@ -1,6 +1,13 @@
 // Boot: aspect-ratio classes, the start-up order, a second boot object, game-manager registration.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -10,6 +17,7 @@
 #include "game/persistence/DataInterface.h"
 #include "game/platform/AchievementManager.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace game;
 
@@ -53,6 +61,34 @@ TEST_F(BootTest, FirstSceneLoadsOnlyAfterSignInAndSaveDataAndAchievementsAreRead
     EXPECT_EQ(engine::Engine::Current().sleepTimeout, -1);
     engine::SceneManager::sceneLoaded().Unsubscribe(token);
 }
+
+// Whatever is wrong with the stored progress, the boot finishes on the empty record and reaches home.
+struct BootDataCase {
+    const char* name;
+    std::function<void(const std::string& savePath)> make;
+};
+
+class BootDataFailure : public test::GameTest, public ::testing::WithParamInterface<BootDataCase> {};
+
+TEST_P(BootDataFailure, StartsFromTheEmptyRecordAndReachesHome) {
+    GetParam().make(dataDir_ + "/saves.dat");
+    test::LogCapture log;
+    BootToHome();
+    ASSERT_TRUE(DataInterface::IsReady());
+    EXPECT_EQ(DataInterface::Data()->LastLevel, 0);
+    EXPECT_EQ(DataInterface::Data()->GameMode, 1);
+    EXPECT_GE(log.CountAt(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const auto& l) {
+        return l.text.rfind("Errore nel ricavare la struttura dati dal Json. ", 0) == 0;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BootDataFailure,
+    ::testing::Values(BootDataCase{"Directory", [](const std::string& p) { std::filesystem::create_directories(p); }},
+                      BootDataCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                      BootDataCase{"Damaged", [](const std::string& p) { std::ofstream(p) << "@@damaged@@"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootTest, LoadingTheBootSceneAgainKeepsTheFirstManagerAndMovesOn) {
     BootToHome();

@@ -1,8 +1,12 @@
 // The save facade over the local-file back-end: readiness, the file's life, damaged files and flags.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "engine/storage/crypto.h"
 #include "engine/storage/file_io.h"
@@ -16,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using namespace game;
+using game::DataInterfacePlatform::DataInterface_Default;
 using engine::LogLevel;
 
 namespace {
@@ -224,10 +229,66 @@ TEST_F(DataInterfaceTest, UnserialisableRecordLeavesTheFileAndIsNotReportedAsSav
     EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Error, "---- Errore nel convertire la struttura dati in Json"}}));
 }
 
-TEST_F(DataInterfaceTest, FileThatCannotBeReadReachesTheCaller) {
-    fs::create_directories(SavePath());
-    DataInterface::Initialize();
-    EXPECT_THROW(DataInterface::Load(), std::runtime_error);
+// A "saves.dat" that cannot be read at all takes the path of a damaged one: the error line with the
+// reason, the empty record, and the thing itself renamed aside before the first save, which then works.
+struct UnreadableFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reasonPart;
+    bool withoutPermissionOverride = false;
+};
+
+class UnreadableSaveFile : public DataInterfaceTest, public ::testing::WithParamInterface<UnreadableFileCase> {};
+
+TEST_P(UnreadableSaveFile, LoadsEmptyRecordWithTheReasonAndIsMovedAsideBeforeTheNextSave) {
+    GetParam().make(SavePath());
+    const fs::file_type kind = fs::symlink_status(SavePath()).type();
+    storage_test::LogCapture log;
+    SaveData* data = nullptr;
+    {
+        std::optional<test::WithoutPermissionOverride> restricted;
+        if (GetParam().withoutPermissionOverride) restricted.emplace();
+        data = Boot();
+    }
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(DataInterface::IsReady());
+    EXPECT_EQ(*data, SaveData::Empty());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const std::string& line = log.lines.back().second;
+    EXPECT_EQ(line.rfind("Errore nel ricavare la struttura dati dal Json. ", 0), 0u) << line;
+    EXPECT_NE(line.find(GetParam().reasonPart), std::string::npos) << line;
+    EXPECT_EQ(fs::symlink_status(SavePath()).type(), kind);  // loading alone changes nothing
+
+    data->LastLevel = 2;
+    DataInterface::Save();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath())));
+    int keptOfThatKind = 0;
+    for (auto& e : fs::directory_iterator(dataDir_))
+        if (e.path().filename().string().rfind("saves.dat.unreadable-", 0) == 0) keptOfThatKind += fs::symlink_status(e.path()).type() == kind;
+    EXPECT_EQ(keptOfThatKind, 1);
+    EXPECT_EQ(Restart()->LastLevel, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableSaveFile,
+    ::testing::Values(
+        UnreadableFileCase{"Directory", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "a directory"},
+        UnreadableFileCase{"NoPermission",
+                           [](const std::string& p) {
+                               std::ofstream(p, std::ios::binary) << (DataInterface::GetJsonFromData(persistence_test::FullRecord(), true));
+                               fs::permissions(p, fs::perms::none);
+                           },
+                           "Permission denied", true},
+        UnreadableFileCase{"InputOutputError", [](const std::string& p) { fs::create_symlink("/proc/self/mem", p); },
+                           "Input/output error"},
+        UnreadableFileCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
+        UnreadableFileCase{"EndlessDevice", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a character device"},
+        UnreadableFileCase{"FarTooLarge",
+                           [](const std::string& p) {
+                               std::ofstream(p, std::ios::binary) << ("A");
+                               fs::resize_file(p, DataInterface_Default::kMaxFileBytes + 1);
+                           },
+                           "larger than"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
