@@ -20,6 +20,8 @@ namespace game {
 // What reading a stored text came to.
 enum class SaveTextStatus {
     Parsed,      // a record was read
+    Partial,     // a record was read with problems (members missing, unknown or of the wrong type, art
+                 // groups other than the seven): what could be read, and the problems as the reason
     Empty,       // the text (or its plain text) was empty: the empty record
     Unreadable,  // not Base64, not decipherable or not a record: the empty record, and a reason
 };

@@ -1,7 +1,8 @@
 // The local-file back-end.
 //
 // "saves.dat" is replaced atomically (temporary file, then rename), so a crash mid-save leaves the old
-// record. A file that did not load (not Base64, not decipherable, not a record) is copied aside under a
+// record. A file that did not load (not Base64, not decipherable, not a record) or loaded with problems
+// (members missing, unknown or of the wrong type, art groups beyond the seven) is copied aside under a
 // name of its own ("saves.dat.unreadable-<time>", see engine::KeepCopyAside) before the first save
 // replaces it, so nothing recoverable is lost, however many bad files follow one another. A "saves.dat"
 // that cannot be read at all (a directory, a FIFO, a device, no permission, an input/output error, far
@@ -32,7 +33,10 @@ void DataInterface_Default::Load() {
     } else {
         if (file.status == engine::ReadStatus::NotFound) engine::LogWarning("File not found");
         result = DataInterface::DecodeSaveText(file.contents, true);
-        if (result.status == SaveTextStatus::Unreadable) _unreadableText = std::move(file.contents);
+        // A record read with problems is kept too: the next save would write defaults over what the
+        // file held.
+        if (result.status == SaveTextStatus::Unreadable || result.status == SaveTextStatus::Partial)
+            _unreadableText = std::move(file.contents);
     }
     if (_data)
         *_data = std::move(result.data);  // the record object itself stays the same

@@ -175,6 +175,58 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"ByteOrderMark", "\xEF\xBB\xBF" + DataInterface::Crypt("{}")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A "saves.dat" as earlier builds wrote it (tests/assets/saves, under the default cipher settings) loads
+// as it was, with nothing kept aside, and saving the same record writes the same bytes.
+TEST_F(DataInterfaceTest, ASaveWrittenByEarlierBuildsLoadsUnchanged) {
+    const std::string dir = std::string(GW_TEST_FIXTURES_DIR) + "/saves/";
+    const std::string stored = Read(dir + "stored_record.dat"), json = Read(dir + "stored_record.json");
+    ASSERT_FALSE(stored.empty());
+    if (DataInterface::Crypt(json) != stored) GTEST_SKIP() << "this build uses other cipher settings than the fixture";
+    Put(SavePath(), stored);
+    storage_test::LogCapture log;
+    SaveData* data = Boot();
+    ASSERT_TRUE(data);
+    SaveData expected;
+    expected.LivelliVisti = std::vector<int32_t>{0, 1, 2, 3};
+    expected.LastLevel = 3;
+    expected.GameMode = 2;
+    expected.ItemSbloccati = std::vector<std::string>{"Sfondo_3", "Nebbia_1", "Citt\xc3\xa0 \"vecchia\""};
+    expected.ArtsByLevels = SaveData::EmptyArtsByLevels();
+    (*expected.ArtsByLevels)[0] = {"Sfondo_3"};
+    (*expected.ArtsByLevels)[1] = {"Nebbia_1"};
+    (*expected.ArtsByLevels)[3] = {"Citt\xc3\xa0 \"vecchia\""};
+    expected.Sensitivity = 0.55f;
+    expected.MusicVolume = 0.8f;
+    expected.FxVolume = 0.35f;
+    EXPECT_EQ(*data, expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    DataInterface::Save();
+    EXPECT_EQ(Read(SavePath()), stored);
+    EXPECT_TRUE(KeptCopies().empty());
+}
+
+// A record that still parses but has a damaged member keeps what can be read, says so, and the file as
+// it was is kept before the first save writes defaults over the damaged member.
+TEST_F(DataInterfaceTest, RecordWithProblemsLoadsWhatCanBeReadAndIsKeptAsideBeforeTheNextSave) {
+    std::string json = DataInterface::GetJsonFromData(persistence_test::FullRecord(), false);
+    json.replace(json.find("\"LastLevel\""), 11, "\"LastLevek\"");  // one damaged letter
+    const std::string stored = DataInterface::Crypt(json);
+    Put(SavePath(), stored);
+    storage_test::LogCapture log;
+    SaveData* data = Boot();
+    SaveData expected = persistence_test::FullRecord();
+    expected.LastLevel = 0;
+    EXPECT_EQ(*data, expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Read(SavePath()), stored);
+    DataInterface::Save();
+    EXPECT_EQ(KeptCopies(), std::vector<std::string>{stored});
+    log.lines.clear();
+    EXPECT_EQ(*Restart(), expected);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(DataInterfaceTest, EachDamagedSaveIsKeptUnderItsOwnName) {
     Put(SavePath(), "@@first damaged save@@");
     Boot()->LastLevel = 1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -176,8 +177,10 @@ TEST(TextForm, EmptyRecordHasDefaultsAndSevenEmptyGroups) {
 }
 
 TEST(TextForm, MissingMembersKeepCreationValuesSoNoMapWithoutArtsByLevels) {
-    SaveData d = DataInterface::GetDataFromJson(
+    SaveDecodeResult r = DataInterface::DecodeSaveText(
         DataInterface::Crypt("{\"LivelliVisti\":[0,1],\"ItemSbloccati\":[\"x\"],\"Language\":\"ENG\",\"Unknown\":3}"), true);
+    EXPECT_EQ(r.status, SaveTextStatus::Partial);
+    const SaveData& d = r.data;
     EXPECT_FALSE(d.ArtsByLevels);
     EXPECT_EQ(d.LivelliVisti, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(d.ItemSbloccati, std::vector<std::string>{"x"});
@@ -251,9 +254,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"TruncatedRecord", Truncated(), "decipher"},
         UnreadableCase{"BadJson", DataInterface::Crypt("{\"LastLevel\":"), "parse error"},
         UnreadableCase{"NotAnObject", DataInterface::Crypt("[1,2]"), "not an object"},
-        UnreadableCase{"WrongType", DataInterface::Crypt("{\"GameMode\":\"2\"}"), "GameMode"},
-        UnreadableCase{"IntOutOfRange", DataInterface::Crypt("{\"LastLevel\":4294967296}"), "32-bit"},
-        UnreadableCase{"BadGroupKey", DataInterface::Crypt("{\"ArtsByLevels\":{\"one\":[]}}"), "ArtsByLevels key"},
         UnreadableCase{"NotUtf8", DataInterface::Crypt("{\"Language\":\"\xff\"}"), "UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -284,6 +284,79 @@ TEST(TextForm, OnlyWhiteSpaceIsAnEmptyText) {
     SaveDecodeResult r = DataInterface::DecodeSaveText(" \n\t\r\n", true);
     EXPECT_EQ(r.status, SaveTextStatus::Empty);
     EXPECT_EQ(r.data, SaveData::Empty());
+}
+
+// A record that parses but holds a damaged member: every other member loads, the damaged one keeps its
+// value on creation (a bad item or group is left out), and the problems are the reason, in one warning.
+struct ProblemCase {
+    const char* name;
+    std::function<void(std::string& json)> damage;
+    std::function<void(SaveData& expected)> expect;
+    const char* reasonPart;
+};
+
+class RecordWithProblems : public ::testing::TestWithParam<ProblemCase> {};
+
+void Replace(std::string& json, const std::string& what, const std::string& with) {
+    auto at = json.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    json.replace(at, what.size(), with);
+}
+
+TEST_P(RecordWithProblems, LoadsWhatCanBeReadAndNamesTheProblems) {
+    std::string json = DataInterface::GetJsonFromData(persistence_test::FullRecord(), false);
+    GetParam().damage(json);
+    SaveData expected = persistence_test::FullRecord();
+    GetParam().expect(expected);
+    storage_test::LogCapture log;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(DataInterface::Crypt(json), true);
+    EXPECT_EQ(r.status, SaveTextStatus::Partial);
+    EXPECT_EQ(r.data, expected);
+    EXPECT_NE(r.reason.find(GetParam().reasonPart), std::string::npos) << r.reason;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].second.find(r.reason), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordWithProblems,
+    ::testing::Values(
+        ProblemCase{"UnknownMember", [](std::string& j) { Replace(j, "{", "{\"Extra\":1,"); }, [](SaveData&) {}, "\"Extra\""},
+        ProblemCase{"DamagedMemberName", [](std::string& j) { Replace(j, "\"GameMode\"", "\"GameModa\""); },
+                    [](SaveData& d) { d.GameMode = 1; }, "\"GameMode\" is missing"},
+        ProblemCase{"MissingMember", [](std::string& j) { Replace(j, ",\"Language\":\"ITA\"", ""); },
+                    [](SaveData& d) { d.Language = "ENG"; }, "\"Language\" is missing"},
+        ProblemCase{"WrongType", [](std::string& j) { Replace(j, "\"GameMode\":2", "\"GameMode\":\"2\""); },
+                    [](SaveData& d) { d.GameMode = 1; }, "GameMode is not an integer"},
+        ProblemCase{"IntOutOfRange", [](std::string& j) { Replace(j, "\"LastLevel\":5", "\"LastLevel\":4294967296"); },
+                    [](SaveData& d) { d.LastLevel = 0; }, "32-bit"},
+        ProblemCase{"FloatOutOfRange", [](std::string& j) { Replace(j, "\"MusicVolume\":0.73", "\"MusicVolume\":1e300"); },
+                    [](SaveData& d) { d.MusicVolume = 0.5f; }, "MusicVolume"},
+        ProblemCase{"BadListItem", [](std::string& j) { Replace(j, "[0,3,", "[0,\"x\",3,"); }, [](SaveData&) {},
+                    "LivelliVisti item 1"},
+        ProblemCase{"ListOfTheWrongKind", [](std::string& j) { Replace(j, "\"LivelliVisti\":[0,3,1,2,6,5,4]", "\"LivelliVisti\":7"); },
+                    [](SaveData& d) { d.LivelliVisti.reset(); }, "LivelliVisti is not an array"},
+        ProblemCase{"BadGroupKey", [](std::string& j) { Replace(j, "\"ArtsByLevels\":{", "\"ArtsByLevels\":{\"one\":[\"a\"],"); },
+                    [](SaveData&) {}, "group \"one\""},
+        ProblemCase{"GroupBeyondTheSeven", [](std::string& j) { Replace(j, "\"ArtsByLevels\":{", "\"ArtsByLevels\":{\"7\":[\"a\"],"); },
+                    [](SaveData&) {}, "group \"7\""},
+        ProblemCase{"NegativeGroup", [](std::string& j) { Replace(j, "\"ArtsByLevels\":{", "\"ArtsByLevels\":{\"-1\":[],"); },
+                    [](SaveData&) {}, "group \"-1\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An edited file with a great many groups: the seven are kept, the rest named in a short reason.
+TEST(TextForm, ThousandsOfGroupsKeepTheSevenAndAShortReason) {
+    std::string json = "{\"ArtsByLevels\":{";
+    for (int g = 0; g < 20000; ++g) json += (g ? ",\"" : "\"") + std::to_string(g) + "\":[\"i" + std::to_string(g) + "\"]";
+    json += "}}";
+    storage_test::LogCapture log;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(json, false);
+    ASSERT_EQ(r.status, SaveTextStatus::Partial);
+    ASSERT_TRUE(r.data.ArtsByLevels);
+    EXPECT_EQ(r.data.ArtsByLevels->size(), 7u);
+    EXPECT_EQ(r.data.ArtsByLevels->at(6), std::vector<std::string>{"i6"});
+    EXPECT_LT(r.reason.size(), 2000u);
+    EXPECT_NE(r.reason.find("more"), std::string::npos);
 }
 
 TEST(TextForm, UnserialisableRecordGivesEmptyTextAndErrorLine) {
