@@ -76,8 +76,12 @@ std::string SerialiseRecord(const SaveData& d) {
     j["GameMode"] = d.GameMode;
     j["ItemSbloccati"] = d.ItemSbloccati ? OJson(*d.ItemSbloccati) : OJson(nullptr);
     if (d.ArtsByLevels) {
+        // Appended in key order straight into the object's list: indexing by name would search the
+        // members written so far for each group.
         OJson groups = OJson::object();
-        for (auto& [group, items] : *d.ArtsByLevels) groups[std::to_string(group)] = items;
+        auto& members = groups.get_ref<OJson::object_t&>();
+        members.reserve(d.ArtsByLevels->size());
+        for (auto& [group, items] : *d.ArtsByLevels) members.emplace_back(std::to_string(group), OJson(items));
         j["ArtsByLevels"] = std::move(groups);
     } else {
         j["ArtsByLevels"] = nullptr;
