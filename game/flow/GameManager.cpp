@@ -81,7 +81,7 @@ void GameManager::Awake() {
         if (auto* s = Mouse.get()) s->SetValue(saveData->Sensitivity);
         if (auto* d = GameMode.get()) d->SetValue(saveData->GameMode);
     }
-    currentSceneIndex_ = 8;
+    currentSceneIndex_ = kHomeSceneIndex;
     // First-frame work, right after set-up.
     Register();
     SetGameObjectsToKeepOnReload();
@@ -94,7 +94,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Update() {
     if (player && player->isActive()) {
-        bool pressed = player->GetButtonDown(16);
+        bool pressed = player->GetButtonDown(kPauseAction);
         InventoryManager* inventory = InventoryManager::Instance();
         if (pressed && !isPaused && inventory && !inventory->Dying && !loadingNextLevel && engine::Time::TimeScale() != 0) {
             DoPause();
@@ -131,7 +131,7 @@ void GameManager::LoadHome() {
     }
     if (auto* p = _pausePanel.get()) p->Reset();
     HidePauseButton();
-    LoadLevel(8);
+    LoadLevel(kHomeSceneIndex);
 }
 
 void GameManager::LevelStart() {
@@ -142,7 +142,7 @@ void GameManager::LevelStart() {
 }
 
 engine::Routine GameManager::ActivatePauseButtonLater() {
-    co_await engine::WaitForSeconds(7);
+    co_await engine::WaitForSeconds(kPauseButtonDelaySeconds);
     ActivatePauseButton();
 }
 
@@ -151,7 +151,7 @@ void GameManager::ActivatePauseButton() {
     if (auto* b = _pauseButton.get())
         if (auto* g = b->GetComponent<engine::ui::CanvasGroup>()) {
             g->SetAlpha(0);
-            tw::Fade(*g, 1.0f, 5.0f);
+            tw::Fade(*g, 1.0f, kPauseButtonFadeSeconds);
         }
 }
 
@@ -279,11 +279,11 @@ engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
     isPaused = false;
     engine::Time::SetTimeScale(1);
     SetGamePlayerActive(false);
-    if (buildIndex != 8)
+    if (buildIndex != kHomeSceneIndex)
         if (auto* p = _pausePanel.get()) p->SetInGameMode();
-    if ((buildIndex == 8 || currentSceneIndex_ == 8) && currentSceneIndex_ != -1) {
-        OnUnloadingLevel.Invoke(4);
-        co_await engine::WaitForSeconds(4.05);
+    if ((buildIndex == kHomeSceneIndex || currentSceneIndex_ == kHomeSceneIndex) && currentSceneIndex_ != kNoSceneIndex) {
+        OnUnloadingLevel.Invoke(FADE_DURATION);
+        co_await engine::WaitForSeconds(kUnloadWaitSeconds);
     }
     currentSceneIndex_ = buildIndex;
     engine::SceneManager::LoadScene("EmptyScene");

@@ -49,6 +49,16 @@ public:
     bool loadingNextLevel = false;
     bool RestartingLevel = false;
     static constexpr float FADE_DURATION = 4;
+    // Scene indices into _gameScenes: 0 to 6 the levels, 8 the home scene; -1 before any load.
+    static constexpr int kHomeSceneIndex = 8;
+    static constexpr int kNoSceneIndex = -1;
+    // The game input player's pause-and-resume button.
+    static constexpr int kPauseAction = 16;
+    // A move to or from the home scene waits this long after the unloading notice (the music fades).
+    static constexpr double kUnloadWaitSeconds = 4.05;
+    // The pause button appears this long after a level starts, fading in over kPauseButtonFadeSeconds.
+    static constexpr double kPauseButtonDelaySeconds = 7;
+    static constexpr float kPauseButtonFadeSeconds = 5;
     engine::InputPlayer* player = nullptr;
     engine::Ref<engine::GameObject> _vfxMenu;
 
@@ -99,7 +109,7 @@ private:
     void SetGamePlayerActive(bool active);
 
     static engine::Ref<GameManager> instance_;
-    int currentSceneIndex_ = -1;
+    int currentSceneIndex_ = kNoSceneIndex;
     bool _areOptionsChanged = false;
     bool isReadyToReloadGame_ = false;
 };
