@@ -79,6 +79,7 @@ struct RefusedReadCase {
     std::function<void(const std::string& path)> make;
     const char* reasonPart;
     bool needsNoOverride = false;  // a permission case: run without root's override
+    friend void PrintTo(const RefusedReadCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RefusedRead : public FileIoTest, public ::testing::WithParamInterface<RefusedReadCase> {};

@@ -66,6 +66,7 @@ TEST_F(BootTest, FirstSceneLoadsOnlyAfterSignInAndSaveDataAndAchievementsAreRead
 struct BootDataCase {
     const char* name;
     std::function<void(const std::string& savePath)> make;
+    friend void PrintTo(const BootDataCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BootDataFailure : public test::GameTest, public ::testing::WithParamInterface<BootDataCase> {};

@@ -288,6 +288,7 @@ struct UnreadableFileCase {
     std::function<void(const std::string& path)> make;
     const char* reasonPart;
     bool withoutPermissionOverride = false;
+    friend void PrintTo(const UnreadableFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UnreadableSaveFile : public DataInterfaceTest, public ::testing::WithParamInterface<UnreadableFileCase> {};

@@ -261,6 +261,7 @@ struct SpacedCase {
     const char* name;
     const char* before;
     const char* after;
+    friend void PrintTo(const SpacedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SurroundingWhiteSpace : public ::testing::TestWithParam<SpacedCase> {};
@@ -293,6 +294,7 @@ struct ProblemCase {
     std::function<void(std::string& json)> damage;
     std::function<void(SaveData& expected)> expect;
     const char* reasonPart;
+    friend void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RecordWithProblems : public ::testing::TestWithParam<ProblemCase> {};
