@@ -118,13 +118,28 @@ void GameManager::SetGamePlayerActive(bool active) {
         if (auto* p = cm->playerGame()) p->SetActive(active);
 }
 
+bool GameManager::HasScene(int index) const {
+    return index >= 0 && size_t(index) < _gameScenes.size() && !_gameScenes[size_t(index)].empty();
+}
+
+bool GameManager::CanStartLoad(int index) const {
+    if (!HasScene(index)) {
+        // Out of the scene list: refused before anything changes.
+        engine::LogError(engine::Str("GameManager: no scene for index ", index));
+        return false;
+    }
+    return true;
+}
+
 void GameManager::LoadLevel(int level) {
+    if (!CanStartLoad(level)) return;
     HidePauseButton();
     SetCursorVisible(false);
     StartRoutine(LoadBuildLevelRoutine(level));
 }
 
 void GameManager::LoadHome() {
+    if (!CanStartLoad(kHomeSceneIndex)) return;
     if (auto* f = _fade.get()) {
         tw::KillTweensOf(f);
         tw::Fade(*f, 1.0f, FADE_DURATION);
@@ -269,11 +284,6 @@ void GameManager::SetGameObjectsToKeepOnReload() {
 }
 
 engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
-    if (buildIndex < 0 || size_t(buildIndex) >= _gameScenes.size() || _gameScenes[size_t(buildIndex)].empty()) {
-        // Out of the scene list: refuse instead of reading past it.
-        engine::LogError(engine::Str("GameManager: no scene for index ", buildIndex));
-        co_return;
-    }
     SaveRecord();
     loadingNextLevel = true;
     isPaused = false;

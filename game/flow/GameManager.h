@@ -70,6 +70,7 @@ public:
     bool IsReadyToReloadGame() const { return isReadyToReloadGame_; }
     void SetIsReadyToReloadGame(bool value) { isReadyToReloadGame_ = value; }
 
+    // Both refuse, changing nothing, an index outside the scene list (an error).
     void LoadLevel(int level);
     void LoadHome();
     void LevelStart();
@@ -104,6 +105,9 @@ private:
     engine::Routine PrepareToReloadRoutine();
     engine::Routine ActivatePauseButtonLater();
     void GameModeChangeFromControl() { GameModeChange(GameMode.get()); }
+    bool HasScene(int index) const;
+    // Whether a load of index may start; logs why not.
+    bool CanStartLoad(int index) const;
     void SetPauseButtonVisible(bool visible);
     void SetCursorVisible(bool visible);
     void SetGamePlayerActive(bool active);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
@@ -19,6 +21,7 @@
 #include "game/items/InventoryManager.h"
 #include "game/persistence/DataInterface.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace game;
 
@@ -274,5 +277,41 @@ TEST_F(GameManagerTest, LevelIndexOutsideTheSceneListIsRefused) {
     EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_FALSE(gm->loadingNextLevel);
 }
+
+// A refused load changes nothing: the pause button, the cursor and the fade stay as they were.
+struct RefusedLoadCase {
+    const char* name;
+    std::function<void(GameManager&)> request;
+    std::function<void(GameManager&)> breakSceneList;
+    friend void PrintTo(const RefusedLoadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefusedLoadTest : public GameManagerTest, public ::testing::WithParamInterface<RefusedLoadCase> {};
+
+TEST_P(RefusedLoadTest, ChangesNothing) {
+    GoToLevel(1);
+    Step(1.0 / 60.0, 60 * 8);  // the pause button is up
+    ASSERT_TRUE(gm->_pauseButton->activeSelf());
+    ControllerManager::Instance()->SetIsCursoVisible(true);
+    const float fade = gm->_fade->alpha;
+    GetParam().breakSceneList(*gm);
+    test::LogCapture log;
+    GetParam().request(*gm);
+    Step(1.0 / 60.0, 10);
+    EXPECT_TRUE(gm->_pauseButton->activeSelf());
+    EXPECT_TRUE(ControllerManager::Instance()->IsCursoVisible());
+    EXPECT_FLOAT_EQ(gm->_fade->alpha, fade);
+    EXPECT_EQ(ActiveScene(), "Level1");
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(loads.empty() || loads.back() == "Level1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedLoadTest,
+    ::testing::Values(RefusedLoadCase{"LevelBeyondTheList", [](GameManager& g) { g.LoadLevel(42); }, [](GameManager&) {}},
+                      RefusedLoadCase{"NegativeLevel", [](GameManager& g) { g.LoadLevel(-1); }, [](GameManager&) {}},
+                      RefusedLoadCase{"HomeMissingFromTheList", [](GameManager& g) { g.LoadHome(); },
+                                      [](GameManager& g) { g._gameScenes.resize(7); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
