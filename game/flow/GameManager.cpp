@@ -128,11 +128,20 @@ bool GameManager::CanStartLoad(int index) const {
         engine::LogError(engine::Str("GameManager: no scene for index ", index));
         return false;
     }
+    if (levelLoadRunning_ && !(loadOp_ && loadOp_->isDone())) {
+        // A second request (a double click, LoadHome twice) would run a second load after the first.
+        engine::LogWarning(engine::Str("GameManager: a scene load is already running; the request to load ", index,
+                                       " is ignored"));
+        return false;
+    }
     return true;
 }
 
 void GameManager::LoadLevel(int level) {
     if (!CanStartLoad(level)) return;
+    levelLoadRunning_ = true;
+    loadOp_.reset();
+    ++loadCount_;
     HidePauseButton();
     SetCursorVisible(false);
     StartRoutine(LoadBuildLevelRoutine(level));
@@ -284,6 +293,16 @@ void GameManager::SetGameObjectsToKeepOnReload() {
 }
 
 engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
+    // The routine of an earlier load may still be waiting to see its scene done when the next load has
+    // begun: only the latest one clears the flags.
+    const uint32_t load = loadCount_;
+    struct EndOfLoad {
+        GameManager& gm;
+        uint32_t load;
+        ~EndOfLoad() {  // also when the routine is stopped
+            if (load == gm.loadCount_) gm.levelLoadRunning_ = false;
+        }
+    } endOfLoad{*this, load};
     SaveRecord();
     loadingNextLevel = true;
     isPaused = false;
@@ -298,8 +317,9 @@ engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
     currentSceneIndex_ = buildIndex;
     engine::SceneManager::LoadScene("EmptyScene");
     auto op = engine::SceneManager::LoadSceneAsync(_gameScenes[size_t(buildIndex)]);
+    loadOp_ = op;
     co_await engine::WaitUntil([&op] { return op->isDone(); });
-    loadingNextLevel = false;
+    if (load == loadCount_) loadingNextLevel = false;
 }
 
 engine::Routine GameManager::PrepareToReloadRoutine() {

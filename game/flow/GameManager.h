@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
@@ -70,7 +71,8 @@ public:
     bool IsReadyToReloadGame() const { return isReadyToReloadGame_; }
     void SetIsReadyToReloadGame(bool value) { isReadyToReloadGame_ = value; }
 
-    // Both refuse, changing nothing, an index outside the scene list (an error).
+    // Both refuse, changing nothing, an index outside the scene list (an error) and a request made while a
+    // load is running (a warning).
     void LoadLevel(int level);
     void LoadHome();
     void LevelStart();
@@ -106,7 +108,7 @@ private:
     engine::Routine ActivatePauseButtonLater();
     void GameModeChangeFromControl() { GameModeChange(GameMode.get()); }
     bool HasScene(int index) const;
-    // Whether a load of index may start; logs why not.
+    // Whether a load of index may start now; logs why not (no such scene, or a load already running).
     bool CanStartLoad(int index) const;
     void SetPauseButtonVisible(bool visible);
     void SetCursorVisible(bool visible);
@@ -116,6 +118,9 @@ private:
     int currentSceneIndex_ = kNoSceneIndex;
     bool _areOptionsChanged = false;
     bool isReadyToReloadGame_ = false;
+    bool levelLoadRunning_ = false;            // from LoadLevel until its scene is loaded
+    uint32_t loadCount_ = 0;                   // loads started; names the latest
+    std::shared_ptr<engine::AsyncOperation> loadOp_;  // the latest load's target scene
 };
 
 }  // namespace game

@@ -314,4 +314,49 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](GameManager& g) { g._gameScenes.resize(7); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A second request while a load runs (a double click, LoadHome twice) is ignored with a warning.
+struct DoubleLoadCase {
+    const char* name;
+    int from;
+    std::function<void(GameManager&)> first, second;
+    std::vector<std::string> expectedLoads;
+    size_t expectedNotices;
+    friend void PrintTo(const DoubleLoadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DoubleLoadTest : public GameManagerTest, public ::testing::WithParamInterface<DoubleLoadCase> {};
+
+TEST_P(DoubleLoadTest, TheSecondRequestIsIgnored) {
+    const DoubleLoadCase& c = GetParam();
+    if (c.from >= 0) GoToLevel(c.from);
+    loads.clear();
+    notices.clear();
+    test::LogCapture log;
+    c.first(*gm);
+    Step(1.0 / 60.0, 3);
+    c.second(*gm);  // while the first load runs
+    ASSERT_TRUE(RunUntil([&] { return !gm->loadingNextLevel && ActiveScene() == c.expectedLoads.back(); }, 10));
+    Step(1.0 / 60.0, 60 * 5);  // time for a second load, had one been started
+    EXPECT_EQ(loads, c.expectedLoads);
+    EXPECT_EQ(notices.size(), c.expectedNotices);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DoubleLoadTest,
+    ::testing::Values(
+        DoubleLoadCase{"LoadHomeTwice", 2, [](GameManager& g) { g.LoadHome(); }, [](GameManager& g) { g.LoadHome(); },
+                       {"EmptyScene", "Home"}, 1},
+        DoubleLoadCase{"DoubleClickOnALevel", -1, [](GameManager& g) { g.LoadLevel(3); }, [](GameManager& g) { g.LoadLevel(3); },
+                       {"EmptyScene", "Level3"}, 1},
+        DoubleLoadCase{"AnotherLevelMeanwhile", -1, [](GameManager& g) { g.LoadLevel(3); }, [](GameManager& g) { g.LoadLevel(4); },
+                       {"EmptyScene", "Level3"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, AfterALoadTheNextRequestIsServed) {
+    GoToLevel(2);
+    GoToLevel(3);
+    EXPECT_EQ(gm->CurrentSceneIndex(), 3);
+}
+
 }  // namespace
