@@ -142,6 +142,7 @@ void GameManager::LoadLevel(int level) {
     levelLoadRunning_ = true;
     loadOp_.reset();
     ++loadCount_;
+    StopRoutine(pauseButtonRoutine_);  // the level is being left: its pause button stays hidden
     HidePauseButton();
     SetCursorVisible(false);
     StartRoutine(LoadBuildLevelRoutine(level));
@@ -161,7 +162,8 @@ void GameManager::LoadHome() {
 void GameManager::LevelStart() {
     SetGamePlayerActive(true);
     NormalSnapshot.TransitionTo(0);
-    StartRoutine(ActivatePauseButtonLater());
+    StopRoutine(pauseButtonRoutine_);
+    pauseButtonRoutine_ = StartRoutine(ActivatePauseButtonLater());
     if (saveData) saveData->LastLevel = currentSceneIndex_;
 }
 

@@ -121,6 +121,7 @@ private:
     bool levelLoadRunning_ = false;            // from LoadLevel until its scene is loaded
     uint32_t loadCount_ = 0;                   // loads started; names the latest
     std::shared_ptr<engine::AsyncOperation> loadOp_;  // the latest load's target scene
+    engine::RoutineHandle pauseButtonRoutine_;  // the pause button's delayed appearance
 };
 
 }  // namespace game

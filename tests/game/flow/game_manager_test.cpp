@@ -359,4 +359,38 @@ TEST_F(GameManagerTest, AfterALoadTheNextRequestIsServed) {
     EXPECT_EQ(gm->CurrentSceneIndex(), 3);
 }
 
+// The pause button's delayed appearance belongs to the level that started it.
+struct PauseButtonCase {
+    const char* name;
+    std::function<void(GameManager&)> leave;
+    std::string arrivesIn;
+    bool shownAtArrival;  // a level start shows it again, 7 s after that start
+    friend void PrintTo(const PauseButtonCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PauseButtonAcrossLoads : public GameManagerTest, public ::testing::WithParamInterface<PauseButtonCase> {};
+
+TEST_P(PauseButtonAcrossLoads, ComesOnlySevenSecondsAfterTheCurrentLevelStarted) {
+    GoToLevel(1);
+    Step(1.0 / 60.0, 60 * 3);  // the first level's timer has 4 s left
+    GetParam().leave(*gm);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == GetParam().arrivesIn && !gm->loadingNextLevel; }, 10));
+    Step(1.0 / 60.0, 2);
+    engine::GameObject* button = gm->_pauseButton.get();
+    Step(1.0 / 60.0, 60 * 6);  // past what was left of the first timer, short of a new one
+    EXPECT_FALSE(button->activeSelf());
+    Step(1.0 / 60.0, 60 * 2);
+    EXPECT_EQ(button->activeSelf(), GetParam().shownAtArrival);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, PauseButtonAcrossLoads,
+    ::testing::Values(PauseButtonCase{"Home", [](GameManager& g) { g.LoadHome(); }, "Home", false},
+                      PauseButtonCase{"Restart", [](GameManager& g) {
+                                          g.RestartingLevel = true;
+                                          g.LoadLevel(g.CurrentSceneIndex());
+                                      }, "Level1", true},
+                      PauseButtonCase{"NextLevel", [](GameManager& g) { g.LoadLevel(2); }, "Level2", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
