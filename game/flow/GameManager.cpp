@@ -307,6 +307,8 @@ engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
     } endOfLoad{*this, load};
     SaveRecord();
     loadingNextLevel = true;
+    // Leaving a paused level (home from the pause panel): the mixer leaves the pause snapshot too.
+    if (isPaused) NormalSnapshot.TransitionTo(0);
     isPaused = false;
     engine::Time::SetTimeScale(1);
     SetGamePlayerActive(false);

@@ -393,4 +393,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseButtonCase{"NextLevel", [](GameManager& g) { g.LoadLevel(2); }, "Level2", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The mixer's snapshot follows play: pause, resume, and a paused level left for home.
+TEST_F(GameManagerTest, MixerSnapshotsFollowPauseResumeAndQuittingHome) {
+    GoToLevel(0);
+    engine::AudioMixer* mixer = gm->masterMixer.get();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->targetSnapshot(), gm->NormalSnapshot.index());
+    gm->DoPause();
+    EXPECT_EQ(mixer->targetSnapshot(), gm->PauseSnapshot.index());
+    Step(1.0 / 60.0);
+    gm->UnPause();
+    EXPECT_EQ(mixer->targetSnapshot(), gm->NormalSnapshot.index());
+    Step(1.0 / 60.0);
+    gm->DoPause();
+    gm->LoadHome();  // the pause panel's way home
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }, 10));
+    EXPECT_EQ(mixer->targetSnapshot(), gm->NormalSnapshot.index());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(gm->IsPaused());
+}
+
 }  // namespace
