@@ -25,11 +25,13 @@ namespace tw = engine::tween;
 
 namespace {
 // A save that cannot be written must not stop the game: the error is logged and play goes on.
-void SaveRecord() {
+// True when the record was written.
+bool SaveRecord() {
     try {
-        DataInterface::Save();
+        return DataInterface::Save();
     } catch (const std::exception& e) {
         engine::LogError(engine::Str("The save file could not be written: ", e.what()));
+        return false;
     }
 }
 }  // namespace
@@ -239,10 +241,8 @@ void GameManager::UnPause() {
 }
 
 void GameManager::SaveOptions() {
-    if (_areOptionsChanged) {
-        SaveRecord();
-        _areOptionsChanged = false;
-    }
+    // A failed write keeps the flag, so the next chance (the next resume) tries again.
+    if (_areOptionsChanged && SaveRecord()) _areOptionsChanged = false;
 }
 
 void GameManager::SetMixerVolume(engine::AudioMixer*, const std::string& variable, float value) {

@@ -243,9 +243,11 @@ void DataInterface::Load() {
     if (!IsReady()) Current()->Load();
 }
 
-void DataInterface::Save() {
-    if (!IsReady()) return;
-    if (Current()->Save()) engine::Log("<color=red>Save</color>");
+bool DataInterface::Save() {
+    if (!IsReady()) return false;
+    if (!Current()->Save()) return false;
+    engine::Log("<color=red>Save</color>");
+    return true;
 }
 
 std::string DataInterface::GetString(const std::string& key) { return IsReady() ? Current()->GetString(key) : std::string(); }

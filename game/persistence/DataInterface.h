@@ -43,9 +43,9 @@ public:
     static void Initialize();
     // Loads the record, unless already ready.
     static void Load();
-    // Writes the record when ready and logs "<color=red>Save</color>". The local back-end throws
-    // std::runtime_error when the file cannot be written.
-    static void Save();
+    // Writes the record when ready and logs "<color=red>Save</color>"; true when it was written. The local
+    // back-end throws std::runtime_error when the file cannot be written.
+    static bool Save();
 
     // Reads a record from its text form (enciphered when crypted); the empty record on any failure.
     static SaveData GetDataFromJson(const std::string& json, bool crypted);

@@ -413,4 +413,26 @@ TEST_F(GameManagerTest, MixerSnapshotsFollowPauseResumeAndQuittingHome) {
     EXPECT_FALSE(gm->IsPaused());
 }
 
+// An options save that fails keeps the options marked as changed, so the next resume writes them.
+TEST_F(GameManagerTest, AFailedOptionsSaveIsRetriedAtTheNextResume) {
+    GoToLevel(0);
+    const std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file + ".tmp/blocker");  // the next write fails
+    gm->DoPause();
+    gm->SetMusicVolume(0.25f);
+    Step(1.0 / 60.0);
+    gm->UnPause();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove_all(file + ".tmp");
+    Step(1.0 / 60.0);
+    gm->DoPause();
+    Step(1.0 / 60.0);
+    gm->UnPause();  // no option changed this time
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    SaveData stored = DataInterface::GetDataFromJson(std::string(std::istreambuf_iterator<char>(in), {}), true);
+    EXPECT_FLOAT_EQ(stored.MusicVolume, 0.25f);
+}
+
 }  // namespace
