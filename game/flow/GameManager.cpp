@@ -76,12 +76,21 @@ void GameManager::Awake() {
         return;
     }
     saveData = DataInterface::Data();
-    // Showing the stored options fires the controls' change handlers where the value differs.
+    // Showing the stored options fires the controls' change handlers where the value differs. A stored
+    // value outside a control's range (an edited or damaged record) is clamped by the control, and the
+    // clamped value is applied and recorded even when the control already showed it.
     if (saveData) {
-        if (auto* s = MusicVolume.get()) s->SetValue(saveData->MusicVolume);
-        if (auto* s = FXVolume.get()) s->SetValue(saveData->FxVolume);
-        if (auto* s = Mouse.get()) s->SetValue(saveData->Sensitivity);
-        if (auto* d = GameMode.get()) d->SetValue(saveData->GameMode);
+        auto show = [this](engine::ui::Slider* s, float stored, void (GameManager::*apply)(float)) {
+            s->SetValue(stored);
+            if (s->value() != stored) (this->*apply)(s->value());
+        };
+        if (auto* s = MusicVolume.get()) show(s, saveData->MusicVolume, &GameManager::SetMusicVolume);
+        if (auto* s = FXVolume.get()) show(s, saveData->FxVolume, &GameManager::SetFxVolume);
+        if (auto* s = Mouse.get()) show(s, saveData->Sensitivity, &GameManager::SetMouseSensitivity);
+        if (auto* d = GameMode.get()) {
+            d->SetValue(saveData->GameMode);
+            if (d->value() != saveData->GameMode) GameModeChange(d);
+        }
     }
     currentSceneIndex_ = kHomeSceneIndex;
     // First-frame work, right after set-up.

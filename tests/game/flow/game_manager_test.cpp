@@ -266,6 +266,47 @@ TEST_F(GameManagerTest, StoredVolumesReachTheMixerAtSetUp) {
     EXPECT_NEAR(db, -6.0206f, 1e-3f);
 }
 
+// Stored options outside the controls' ranges (an edited or damaged record) are clamped into them, in the
+// record and the mixer alike, so they are not saved again.
+struct StoredOptionCase {
+    const char* name;
+    std::function<void(SaveData&)> store;
+    std::function<void(const SaveData&)> check;
+    friend void PrintTo(const StoredOptionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class StoredOptionsTest : public test::GameTest, public ::testing::WithParamInterface<StoredOptionCase> {};
+
+TEST_P(StoredOptionsTest, AreClampedIntoTheControlsRanges) {
+    SaveData stored = SaveData::Empty();
+    GetParam().store(stored);
+    std::ofstream(dataDir_ + "/saves.dat") << DataInterface::GetJsonFromData(stored, true);
+    BootToHome();
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    GetParam().check(*DataInterface::Data());
+    EXPECT_EQ(DataInterface::Data()->MusicVolume, gm->MusicVolume->value());
+    EXPECT_EQ(DataInterface::Data()->FxVolume, gm->FXVolume->value());
+    EXPECT_EQ(DataInterface::Data()->Sensitivity, gm->Mouse->value());
+    EXPECT_EQ(DataInterface::Data()->GameMode, gm->GameMode->value());
+    EXPECT_EQ(gm->MouseSensibility, gm->Mouse->value());
+    float db = -100;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, 20 * std::log10(gm->MusicVolume->value()), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StoredOptionsTest,
+    ::testing::Values(
+        StoredOptionCase{"MusicAboveTheMaximum", [](SaveData& d) { d.MusicVolume = 2; }, [](const SaveData& d) { EXPECT_EQ(d.MusicVolume, 1.0f); }},
+        StoredOptionCase{"MusicFarAbove", [](SaveData& d) { d.MusicVolume = 1e38f; }, [](const SaveData& d) { EXPECT_EQ(d.MusicVolume, 1.0f); }},
+        StoredOptionCase{"EffectsAbove", [](SaveData& d) { d.FxVolume = 5; }, [](const SaveData& d) { EXPECT_EQ(d.FxVolume, 1.0f); }},
+        StoredOptionCase{"EffectsBelow", [](SaveData& d) { d.FxVolume = 0; }, [](const SaveData& d) { EXPECT_GT(d.FxVolume, 0.0f); }},
+        StoredOptionCase{"SensitivityAbove", [](SaveData& d) { d.Sensitivity = 100; }, [](const SaveData& d) { EXPECT_LT(d.Sensitivity, 100.0f); }},
+        StoredOptionCase{"GameModeAbove", [](SaveData& d) { d.GameMode = 7; }, [](const SaveData& d) { EXPECT_EQ(d.GameMode, 2); }},
+        StoredOptionCase{"GameModeBelow", [](SaveData& d) { d.GameMode = -3; }, [](const SaveData& d) { EXPECT_EQ(d.GameMode, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {
     gm->GameMode->SetValue(2);
     EXPECT_EQ(DataInterface::Data()->GameMode, 2);
