@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/screen.h"
 #include "engine/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 #include "src/scene/scene_manager.h"
@@ -43,6 +44,10 @@ void Engine::Frame(double realSeconds) {
     RoutineScheduler& routines = *routines_;
     clock_.BeginFrame(realSeconds);
     routines.BeginFrame();
+    if (!sleepTimeoutApplied_ || sleepTimeout != appliedSleepTimeout_) {
+        sleepTimeoutApplied_ = Screen::ApplySleepTimeout(sleepTimeout);
+        appliedSleepTimeout_ = sleepTimeout;
+    }
 
     // 1. Input.
     for (Module* m : hookOrder_) m->GatherInput();
