@@ -91,8 +91,11 @@ void ExtendedFlycam::Update() {
     using engine::Input;
     using engine::Key;
     const float dt = engine::Time::DeltaTime();
-    rotationX += Input::GetAxis("Mouse X") * cameraSensitivity * dt;
-    rotationY += Input::GetAxis("Mouse Y") * cameraSensitivity * dt;
+    // Sticks turn at a rate, so per frame time; pointer movement turns by its distance, as far as it does
+    // in the physics-step flyers (as if it came within one step), whatever the frame rate.
+    const float step = engine::Time::FixedDeltaTime();
+    rotationX += (Input::GetAxisWithoutMovement("Mouse X") * dt + Input::GetAxisMovement("Mouse X") * step) * cameraSensitivity;
+    rotationY += (Input::GetAxisWithoutMovement("Mouse Y") * dt + Input::GetAxisMovement("Mouse Y") * step) * cameraSensitivity;
     rotationY = engine::math::Clamp(rotationY, -90, 90);
     engine::Transform& t = transform();
     t.SetLocalRotation(engine::math::AngleAxis(rotationX, Vec3(0, 1, 0)) * engine::math::AngleAxis(rotationY, Vec3(-1, 0, 0)));

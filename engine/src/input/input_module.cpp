@@ -43,7 +43,10 @@ void InputModule::GatherInput() {
     }
 }
 
-void InputModule::PhysicsStep(float) { mapping_.EndFixedStep(); }
+void InputModule::PhysicsStep(float) {
+    axes_.EndFixedStep();
+    mapping_.EndFixedStep();
+}
 
 void InputModule::SetCursorLockState(CursorLockMode mode) {
     if (mode == cursorLock_) return;
@@ -128,6 +131,14 @@ float Input::GetAxis(std::string_view name) {
 float Input::GetAxisRaw(std::string_view name) {
     InputModule* m = Module();
     return m ? m->axes().GetAxisRaw(name) : 0.0f;
+}
+float Input::GetAxisWithoutMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisWithoutMovement(name) : 0.0f;
+}
+float Input::GetAxisMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisMovement(name) : 0.0f;
 }
 bool Input::GetButton(std::string_view name) {
     InputModule* m = Module();
