@@ -17,7 +17,7 @@ public:
     float speed = 0.025f;           // distance per physics step at full input
     float walkSpeed = 0;            // kept for the distance spheres; not used for movement
     float mouseSpeed = 1;
-    float controllerSpeedRotation = 0;
+    float controllerSpeedRotation = 3.6f;  // degrees per step at full input: half a turn a second
     float actualSpeed = 0;
     float _mouseScaleWebGL = 1;
 

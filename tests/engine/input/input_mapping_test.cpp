@@ -9,6 +9,10 @@ using namespace engine;
 
 namespace {
 
+// The factors of mouse movement in the shipped data (assets/input/maps/mouse_game.json and axes.json).
+constexpr float kMouseMapScale = 0.025f;
+constexpr float kNamedMouseScale = 0.05f;
+
 class MappingTest : public test::InputTest {
 protected:
     // Gives player id the controller with the maps of (category, layout), and makes it active.
@@ -345,7 +349,7 @@ TEST_F(MappingTest, WithoutAMouseThePlayerIgnoresIt) {
     ASSERT_TRUE(game.LoadMap(ControllerType::Mouse, 0, 1, 1));
     in().MoveMouse({50, 0});
     Step();
-    EXPECT_FLOAT_EQ(game.GetAxisRaw(14), 5.0f);
+    EXPECT_FLOAT_EQ(game.GetAxisRaw(14), 50 * kMouseMapScale);
 }
 
 // Sums what physics-step code reads: the look action of the game player and the named axis "Mouse X".
@@ -388,10 +392,9 @@ protected:
 
 // Frames without a step keep their movement for the next; frames with two steps do not count it twice.
 TEST_P(PointerMovementInSteps, AddsUpToTheMovementAtAnyFrameRate) {
-    const float scale = 0.1f;  // the mouse map's (and the named axis's) factor
     MoveForOneSecond(1000);
-    EXPECT_NEAR(reader->action, 1000 * scale, 1e-2f);
-    EXPECT_NEAR(reader->named, 1000 * scale, 1e-2f);
+    EXPECT_NEAR(reader->action, 1000 * kMouseMapScale, 1e-2f);
+    EXPECT_NEAR(reader->named, 1000 * kNamedMouseScale, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PointerMovementInSteps,
@@ -421,7 +424,7 @@ TEST_F(MappingTest, OutsideStepsAnAxisGivesTheFramesOwnMovement) {
     player(0).SetActive(true);
     in().MoveMouse(Vec2(30, 0));
     Step(0.001);  // no fixed step this frame
-    EXPECT_FLOAT_EQ(player(0).GetAxisRaw(14), 3.0f);
+    EXPECT_FLOAT_EQ(player(0).GetAxisRaw(14), 30 * kMouseMapScale);
     in().MoveMouse(Vec2(0, 0));
     Step(0.001);
     EXPECT_FLOAT_EQ(player(0).GetAxisRaw(14), 0.0f);

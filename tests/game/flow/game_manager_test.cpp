@@ -307,6 +307,17 @@ INSTANTIATE_TEST_SUITE_P(
         StoredOptionCase{"GameModeBelow", [](SaveData& d) { d.GameMode = -3; }, [](const SaveData& d) { EXPECT_EQ(d.GameMode, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sensitivity slider turns slower and faster than the scene's own rates, which sit at its middle,
+// and every value earlier builds could store (0.1 to 1) stays within it.
+TEST_F(GameManagerTest, SensitivitySliderSpansSlowerAndFasterAroundTheSceneRates) {
+    engine::ui::Slider* s = gm->Mouse.get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_LE(s->minValue(), 0.1f);
+    EXPECT_GE(s->maxValue(), 1.5f);
+    EXPECT_NEAR((s->minValue() + s->maxValue()) / 2, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(s->value(), DataInterface::Data()->Sensitivity);
+}
+
 TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {
     gm->GameMode->SetValue(2);
     EXPECT_EQ(DataInterface::Data()->GameMode, 2);

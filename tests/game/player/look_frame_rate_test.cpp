@@ -36,6 +36,7 @@ const LookKind kMouseLook{"MouseLook",
                           [](GameObject& go) -> Behaviour* {
                               auto* l = go.AddComponent<game::MouseLook>();
                               l->FreezeSeconds = 0;
+                              l->sensitivityX = 36;  // the player's
                               return l;
                           },
                           [](Behaviour& b) { return static_cast<game::MouseLook&>(b).rotationX; }};
