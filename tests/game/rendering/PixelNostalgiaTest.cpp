@@ -290,6 +290,33 @@ TEST_F(LerpDitheringTest, ARestartAfterDeathClearsTheFlagAndFadesTheDeathBackgro
     EXPECT_EQ(fades, 1);
 }
 
+// Without the shader the picture stays as the camera drew it, and the problem is written once, not
+// every frame.
+class MissingShaderTest : public test::EngineTest {
+protected:
+    MissingShaderTest() : EngineTest(GW_TEST_FIXTURES_DIR) {  // test assets: no shaders there
+        game::RegisterGameTypes();
+        PixelNostalgiaSettings::pixelNostalgiaMaterial.reset();
+    }
+    ~MissingShaderTest() override { PixelNostalgiaSettings::pixelNostalgiaMaterial.reset(); }
+};
+
+TEST_F(MissingShaderTest, IsReportedOnceAndTheEffectStaysOff) {
+    test::LogCapture log;
+    GameObject* go = CreateGameObject("Main Camera");
+    go->SetActive(false);
+    go->AddComponent<Camera>();
+    auto* effect = go->AddComponent<PixelNostalgia>();
+    go->SetActive(true);
+    Step(1.0 / 60.0, 30);
+    go->SetActive(false);  // a scene change disables and enables the effect again
+    go->SetActive(true);
+    Step(1.0 / 60.0, 30);
+    EXPECT_EQ(PixelNostalgiaSettings::pixelNostalgiaMaterial, nullptr);
+    EXPECT_TRUE(effect->renderContext.commandBuffer->commands().empty());
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 2);  // the engine's "not found" and the effect's own line
+}
+
 TEST(PixelNostalgiaSettingsFile, ReadsFieldsAndRefusesUnknownOnes) {
     std::string error;
     auto s = PixelNostalgiaSettings::FromJson(R"({"bayerIndex": 1, "rBitDepth": 5, "scalarSize": 0.2, "doCRT": true,
