@@ -157,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"SteepWithoutTheSetting", 55, false, R"("slideWhenOverSlopeLimit": false)", false},
                       SlideCase{"TaggedSlides", 15, true, R"("slideOnTaggedObjects": true)", true},
                       SlideCase{"TaggedWithoutTheSetting", 15, true, R"("slideOnTaggedObjects": false)", false},
-                      SlideCase{"GentleUntagged", 15, false, R"("slideWhenOverSlopeLimit": true, "slideOnTaggedObjects": true)", false}),
+                      SlideCase{"GentleUntagged", 15, false, R"("slideWhenOverSlopeLimit": true, "slideOnTaggedObjects": true)", false},
+                      // Flat tagged ground has no downhill to slide along, however noisy its probed normal.
+                      SlideCase{"FlatTaggedWalks", 0, true, R"("slideOnTaggedObjects": true)", false},
+                      SlideCase{"LevelButForNoiseTaggedWalks", 0.001f, true, R"("slideOnTaggedObjects": true)", false},
+                      SlideCase{"BarelySlopingTaggedSlides", 2, true, R"("slideOnTaggedObjects": true)", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IndicatorCase {
