@@ -43,6 +43,23 @@ expect_in_order "$data/level.log" \
   'Scene "Level2" loaded'
 "$savetool" decode "$data/saves.dat" | grep -q '"LastLevel":0' || fail "unexpected record: $("$savetool" decode "$data/saves.dat")"
 
+# Damaged assets: the game refuses to start with an error naming the file, and does not abort.
+broken_assets() {
+  rm -rf "$data/assets"
+  cp -r "$(dirname "$0")/../../assets" "$data/assets"
+}
+refuses_to_start() {
+  local what=$1 expected=$2
+  local code=0
+  "$game" --headless --frames 30 --assets "$data/assets" --data-dir "$data/broken" > "$data/broken.log" 2>&1 || code=$?
+  [[ $code -eq 1 ]] || fail "$what: exit code $code, expected 1 (a refusal): $(tail -n 3 "$data/broken.log")"
+  grep -q -F -- "$expected" "$data/broken.log" || fail "$what: no error naming $expected"
+}
+broken_assets
+sed -i '0,/"default": [-0-9.]*/s//"default": 1e400/' "$data/assets/audio/master.mixer.json"
+grep -q 1e400 "$data/assets/audio/master.mixer.json" || fail "the mixer file was not damaged as intended"
+refuses_to_start "a number too large in the mixer" 'Mixer "audio/master.mixer.json"'
+
 # A bad option is refused with the usage.
 if "$game" --level 9 > "$data/bad.log" 2>&1; then fail "--level 9 was accepted"; fi
 grep -q 'usage: game' "$data/bad.log" || fail "no usage for a bad option"

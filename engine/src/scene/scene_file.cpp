@@ -283,7 +283,7 @@ void CheckEvents(FileContext& ctx) {
 Json Parse(const std::string& file, const std::string& text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers beyond a double (out_of_range)
         throw SceneFileError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -315,11 +315,16 @@ std::vector<GameObject*> Build(const std::string& fileName, const std::string& t
     Json doc = Parse(fileName, text);
     FileContext ctx(fileName);
     try {
-        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-            ctx.Fail("a scene file is an object with an \"objects\" array");
-        for (auto& o : doc["objects"]) BuildObject(o, scene, parent, "", ctx);
-        Resolve(ctx);
-        CheckEvents(ctx);
+        try {
+            if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+                ctx.Fail("a scene file is an object with an \"objects\" array");
+            for (auto& o : doc["objects"]) BuildObject(o, scene, parent, "", ctx);
+            Resolve(ctx);
+            CheckEvents(ctx);
+        } catch (const Json::exception& e) {
+            // A value the JSON library refuses to convert, named by the object and field being read.
+            ctx.Fail(std::string("the value cannot be used: ") + e.what());
+        }
     } catch (const SceneFileError&) {
         Lifecycle& life = Engine::Current().lifecycle();
         for (GameObject* r : ctx.roots) life.DestroyNow(r);

@@ -1,6 +1,8 @@
 // Scene files, templates, cloning and scene loading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/event_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -135,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_key", R"({"objects":[{"name":"A","colour":1}]})", "A", "colour", "unknown key"},
         BrokenCase{"missing_template", R"({"objects":[{"name":"A","template":"prefabs/none.json"}]})", "A", "template",
                    "file not found"},
-        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"}),
+        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"},
+        BrokenCase{"number_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":1e400}]}]})", "", "",
+                   "number overflow"},
+        BrokenCase{"integer_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1e400]}]}]})", "", "",
+                   "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, CloneCopiesFieldsAndRemapsReferencesInsideTheTree) {
