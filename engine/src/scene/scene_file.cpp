@@ -85,6 +85,9 @@ private:
     std::string file_;
 };
 
+// Objects nested deeper than this (root objects are at depth 1) are refused.
+constexpr int kMaxObjectDepth = 100;
+
 const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 void ReadTransform(GameObject* go, const Json& j, FileContext& ctx) {
@@ -138,10 +141,17 @@ void ReadComponent(GameObject* go, const Json& j, FileContext& ctx, bool isTempl
     }
 }
 
-GameObject* BuildObject(const Json& j, Scene& scene, Transform* parent, const std::string& parentPath, FileContext& ctx) {
+GameObject* BuildObject(const Json& j, Scene& scene, Transform* parent, const std::string& parentPath, FileContext& ctx,
+                        int depth) {
     Lifecycle& life = Engine::Current().lifecycle();
     ctx.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
     ctx.field.clear();
+    if (depth > kMaxObjectDepth) {
+        // Deeper than any scene needs; building on would only run the stack out.
+        ctx.objectPath = parentPath;
+        ctx.field = "children";
+        ctx.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+    }
     if (!j.is_object()) ctx.Fail("an object entry must be a JSON object");
     std::string name = "GameObject";
     if (j.contains("name")) {
@@ -203,7 +213,7 @@ GameObject* BuildObject(const Json& j, Scene& scene, Transform* parent, const st
     if (j.contains("children")) {
         ctx.field = "children";
         if (!j["children"].is_array()) ctx.Fail("expected an array");
-        for (auto& c : j["children"]) BuildObject(c, scene, &go->transform(), path, ctx);
+        for (auto& c : j["children"]) BuildObject(c, scene, &go->transform(), path, ctx, depth + 1);
         ctx.objectPath = path;
     }
     return go;
@@ -318,7 +328,7 @@ std::vector<GameObject*> Build(const std::string& fileName, const std::string& t
         try {
             if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
                 ctx.Fail("a scene file is an object with an \"objects\" array");
-            for (auto& o : doc["objects"]) BuildObject(o, scene, parent, "", ctx);
+            for (auto& o : doc["objects"]) BuildObject(o, scene, parent, "", ctx, 1);
             Resolve(ctx);
             CheckEvents(ctx);
         } catch (const Json::exception& e) {

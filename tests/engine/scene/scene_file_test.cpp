@@ -144,6 +144,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Nesting beyond what any scene needs is refused with the path where it went too deep, instead of
+// running the stack out.
+TEST_F(SceneFileTest, ChildrenNestedThousandsDeepAreRefused) {
+    const int depth = 20000;
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < depth; ++i) json += R"({"name":"N","children":[)";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    json += "]}";
+    size_t before = Engine::Current().lifecycle().objectCount();
+    try {
+        BuildText(json);
+        FAIL() << "accepted the nesting";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(e.field, "children");
+        EXPECT_EQ(std::count(e.objectPath.begin(), e.objectPath.end(), '/'), 99) << e.objectPath.substr(0, 40);
+        EXPECT_NE(e.problem.find("100 deep"), std::string::npos) << e.problem;
+    }
+    EXPECT_EQ(Engine::Current().lifecycle().objectCount(), before);
+}
+
+TEST_F(SceneFileTest, NestingAHundredDeepStillLoads) {
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < 100; ++i) json += R"({"name":"N","children":[)";
+    for (int i = 0; i < 100; ++i) json += "]}";
+    json += "]}";
+    EXPECT_NO_THROW(BuildText(json));
+}
+
 TEST_F(SceneFileTest, CloneCopiesFieldsAndRemapsReferencesInsideTheTree) {
     LoadSceneText("doors", kTwoDoors);
     GameObject* left = Find("Left");

@@ -14,7 +14,8 @@
 // instance, a component entry whose type the template already has changes that component's fields;
 // other entries add components. References: {"ref": "Path/From/Root"} or {"ref": "Path", "type": "Camera"};
 // inside a template, paths start at the template's root object. {"template": "prefabs/x.json"} in an
-// object-reference field names the template itself (for fields that clone it).
+// object-reference field names the template itself (for fields that clone it). Objects may nest at most
+// 100 deep.
 #pragma once
 
 #include <stdexcept>
