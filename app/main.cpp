@@ -17,6 +17,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/storage/data_directory.h"
 #include "game/build_config.h"
+#include "game/flow/BuildCheck.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
 #include "launch.h"
@@ -36,8 +37,9 @@ std::string FindAssets(const app::Options& o) {
     return game::build::kAssetsDir;
 }
 
-// Reads the build list (assets/build.json) and checks every scene in it; false with error lines when a
-// scene is broken, so the game never starts on one.
+// Reads the build list (assets/build.json) and checks every scene in it and what the game needs of them
+// (the boot object, scenes to go to); false with error lines naming what is broken or missing, so the
+// game never starts on it.
 bool LoadBuildList() {
     std::vector<std::string> names;
     try {
@@ -47,20 +49,9 @@ bool LoadBuildList() {
         return false;
     }
     engine::SceneManager::SetBuildList(names);
-    bool ok = true;
-    for (auto& n : names) {
-        std::string file = "scenes/" + n + ".json";
-        try {
-            for (auto& problem : engine::scene_file::Check(file, engine::scene_file::ReadAsset(file))) {
-                engine::LogError(problem);
-                ok = false;
-            }
-        } catch (const engine::SceneFileError& e) {
-            engine::LogError(e.what());
-            ok = false;
-        }
-    }
-    return ok;
+    std::vector<std::string> problems = game::CheckBuild(names);
+    for (auto& problem : problems) engine::LogError(problem);
+    return problems.empty();
 }
 
 }  // namespace
@@ -115,7 +106,7 @@ int main(int argc, char** argv) {
         render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
     }
     if (!LoadBuildList()) {
-        engine::LogError("The game cannot start: a scene is broken (see above)");
+        engine::LogError("The game cannot start: a scene is broken or missing what the game needs (see above)");
         return 1;
     }
 

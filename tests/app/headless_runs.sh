@@ -59,6 +59,18 @@ broken_assets
 sed -i '0,/"default": [-0-9.]*/s//"default": 1e400/' "$data/assets/audio/master.mixer.json"
 grep -q 1e400 "$data/assets/audio/master.mixer.json" || fail "the mixer file was not damaged as intended"
 refuses_to_start "a number too large in the mixer" 'Mixer "audio/master.mixer.json"'
+broken_assets
+python3 - "$data/assets/scenes/Boot.json" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+for o in scene["objects"]:
+    o["components"] = [c for c in o.get("components", []) if c["type"] != "AchievementManager"]
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+refuses_to_start "a boot object without its AchievementManager" 'has no AchievementManager'
+broken_assets
+echo '{"scenes": []}' > "$data/assets/build.json"
+refuses_to_start "an empty build list" 'names no scene'
 
 # A bad option is refused with the usage.
 if "$game" --level 9 > "$data/bad.log" 2>&1; then fail "--level 9 was accepted"; fi

@@ -318,6 +318,8 @@ std::vector<std::string> ReadBuildList(const std::string& relativePath) {
         if (!n.is_string()) throw SceneFileError(relativePath, "", "scenes", shape);
         names.push_back(n.get<std::string>());
     }
+    // Nothing to load would leave the game running on no scene at all.
+    if (names.empty()) throw SceneFileError(relativePath, "", "scenes", "the build list names no scene");
     return names;
 }
 
@@ -365,16 +367,18 @@ GameObject* LoadTemplate(const std::string& relativePath) {
     }
 }
 
-std::vector<std::string> Check(const std::string& fileName, const std::string& text) {
+std::vector<std::string> Check(const std::string& fileName, const std::string& text, const CheckInspector& inspect) {
     Lifecycle& life = Engine::Current().lifecycle();
     auto scratch = life.MakeScene("check", -1);
+    std::vector<std::string> problems;
     try {
         auto roots = Build(fileName, text, *scratch);
+        if (inspect) inspect(roots, problems);
         for (GameObject* r : roots) life.DestroyNow(r);
     } catch (const SceneFileError& e) {
         return {e.what()};
     }
-    return {};
+    return problems;
 }
 
 }  // namespace scene_file
