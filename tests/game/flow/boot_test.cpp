@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/build_config.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Platform.h"
 #include "game/flow/PlatformInitializerManager.h"
@@ -90,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BootDataCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
                       BootDataCase{"Damaged", [](const std::string& p) { std::ofstream(p) << "@@damaged@@"; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Neither the save's password nor its initialisation text reaches the log, through a whole boot, a level,
+// saves and a damaged save.
+TEST_F(BootTest, NoLogLineShowsTheCipherSettings) {
+    std::ofstream(dataDir_ + "/saves.dat") << DataInterface::Crypt("{\"LastLevel\":") << "\n";
+    test::LogCapture log;
+    BootToHome();
+    GameManager::Instance()->LoadLevel(0);
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Level0"; }, 10));
+    GameManager::Instance()->SetMusicVolume(0.3f);
+    GameManager::Instance()->SaveOptions();
+    ASSERT_GT(log.lines.size(), 10u);
+    for (const auto& line : log.lines) {
+        EXPECT_EQ(line.text.find(build::kSavePassword), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(build::kSaveIv), std::string::npos) << line.text;
+    }
+}
 
 TEST_F(BootTest, LoadingTheBootSceneAgainKeepsTheFirstManagerAndMovesOn) {
     BootToHome();
