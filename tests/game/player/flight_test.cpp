@@ -3,6 +3,7 @@
 
 #include "engine/core/screen.h"
 #include "game/player/FlyCamera.h"
+#include "game/player/FlyController.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/game/player/player_fixture.h"
 

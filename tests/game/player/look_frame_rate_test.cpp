@@ -4,8 +4,11 @@
 
 #include <functional>
 
+#include "game/player/ExtendedFlycam.h"
+#include "game/player/FlyCam.h"
 #include "game/player/FlyCamera.h"
 #include "game/player/GhostLook.h"
+#include "game/player/MouseLookBedrooms.h"
 #include "game/player/MouseLook.h"
 #include "tests/game/player/player_fixture.h"
 

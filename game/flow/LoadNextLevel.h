@@ -1,4 +1,4 @@
-// Components that end a level: load the next one, or go home. Each acts once, in its first active frame.
+// Ends a level: in its first active frame records the level's end and loads the next level.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -10,17 +10,10 @@ public:
     int LevelIndex = 0;
     bool loadHome = false;  // cleared when the component acts; not read
     static void Describe(engine::TypeBuilder<LoadNextLevel>& t) {
-        t.Field("LevelIndex", &LoadNextLevel::LevelIndex).Field("loadHome", &LoadNextLevel::loadHome);
+        ENGINE_FIELD(t, LevelIndex);
+        ENGINE_FIELD(t, loadHome);
     }
 
-protected:
-    void Update() override;
-
-private:
-    bool done_ = false;
-};
-
-class LoadHome : public engine::Behaviour {
 protected:
     void Update() override;
 
