@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The executable end to end, headless: boot → logo → home with its log lines in order, a start in
-# level 2, and the save file that the runs leave, read back by the save tool.
+# level 2, the save file that the runs leave, read back by the save tool, the Android configuration,
+# and damaged assets refused at start.
 #   headless_runs.sh GAME SAVETOOL
 set -euo pipefail
 game=$1
@@ -42,6 +43,15 @@ expect_in_order "$data/level.log" \
   'Scene "EmptyScene" loaded' \
   'Scene "Level2" loaded'
 "$savetool" decode "$data/saves.dat" | grep -q '"LastLevel":0' || fail "unexpected record: $("$savetool" decode "$data/saves.dat")"
+
+# The Android configuration (touch controller, its back-ends) boots to home as well.
+"$game" --headless --platform android --seconds 20 --data-dir "$data/android" > "$data/android.log" 2>&1 || fail "android boot to home exited with $?"
+expect_in_order "$data/android.log" \
+  'Scene "Boot" loaded' \
+  'Scene "Logo" loaded' \
+  'Scene "EmptyScene" loaded' \
+  'Scene "Home" loaded'
+if grep -q '^\[error\]' "$data/android.log"; then fail "android run logged errors: $(grep '^\[error\]' "$data/android.log" | head -n 3)"; fi
 
 # Damaged assets: the game refuses to start with an error naming the file, and does not abort.
 broken_assets() {
