@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/build_config.h"
@@ -107,6 +108,26 @@ TEST_F(BootTest, NoLogLineShowsTheCipherSettings) {
         EXPECT_EQ(line.text.find(build::kSavePassword), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(build::kSaveIv), std::string::npos) << line.text;
     }
+}
+
+// The logo sequence's LoadHome counts as leaving the home scene: the unloading notice, then 4.05 s before
+// the empty scene loads.
+TEST_F(BootTest, TheLogosWayHomeRaisesTheNoticeAndWaits) {
+    std::vector<float> notices;
+    double noticeAt = -1, emptyAt = -1;
+    int token = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene& s, engine::LoadSceneMode) {
+        if (s.name() == "Logo" && GameManager::Instance())
+            GameManager::Instance()->OnUnloadingLevel.Subscribe([&](float d) {
+                notices.push_back(d);
+                noticeAt = engine::Time::GameTimeExact();
+            });
+        if (s.name() == "EmptyScene") emptyAt = engine::Time::GameTimeExact();
+    });
+    BootToHome();
+    engine::SceneManager::sceneLoaded().Unsubscribe(token);
+    ASSERT_EQ(notices, std::vector<float>{4});
+    EXPECT_GE(emptyAt - noticeAt, GameManager::kUnloadWaitSeconds - 1e-9);
+    EXPECT_LT(emptyAt - noticeAt, GameManager::kUnloadWaitSeconds + 2.0 / 60.0);
 }
 
 TEST_F(BootTest, LoadingTheBootSceneAgainKeepsTheFirstManagerAndMovesOn) {

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlatformInitializerManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/persistence/DataInterface.h"
@@ -316,6 +317,149 @@ TEST_F(GameManagerTest, SensitivitySliderSpansSlowerAndFasterAroundTheSceneRates
     EXPECT_GE(s->maxValue(), 1.5f);
     EXPECT_NEAR((s->minValue() + s->maxValue()) / 2, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(s->value(), DataInterface::Data()->Sensitivity);
+}
+
+// The fade panel: FadeIn uncovers over four seconds after its delay (from covered at once when asked
+// to), FadeOut and LoadHome cover over four seconds; each one stops a fade under way.
+struct FadeCase {
+    const char* name;
+    float startAlpha;
+    std::function<void(GameManager&)> act;
+    double unchangedFor;  // seconds during which the alpha stays where the call left it
+    float atOnce;         // the alpha right after the call
+    float target;
+    friend void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FadeTest : public GameManagerTest, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FadeTest, ReachesItsTargetFourSecondsAfterItsDelay) {
+    const FadeCase& c = GetParam();
+    GoToLevel(1);
+    engine::ui::CanvasGroup* fade = gm->_fade.get();
+    engine::tween::KillTweensOf(fade);
+    fade->SetAlpha(c.startAlpha);
+    c.act(*gm);
+    EXPECT_FLOAT_EQ(fade->alpha, c.atOnce);
+    if (c.unchangedFor > 0) {
+        Step(1.0 / 60.0, int(c.unchangedFor * 60) - 2);
+        EXPECT_FLOAT_EQ(fade->alpha, c.atOnce);
+        Step(1.0 / 60.0, 2);
+    }
+    Step(1.0 / 60.0, 120);  // half way
+    EXPECT_GT(std::fabs(fade->alpha - c.atOnce), 0.2f);
+    EXPECT_GT(std::fabs(fade->alpha - c.target), 0.05f);
+    Step(1.0 / 60.0, 120 + 3);
+    EXPECT_FLOAT_EQ(fade->alpha, c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FadeTest,
+    ::testing::Values(FadeCase{"FadeIn", 1, [](GameManager& g) { g.FadeIn(0, false); }, 0, 1, 0},
+                      FadeCase{"FadeInAfterADelay", 1, [](GameManager& g) { g.FadeIn(1.5f, false); }, 1.5, 1, 0},
+                      FadeCase{"FadeInFromCovered", 0, [](GameManager& g) { g.FadeIn(0, true); }, 0, 1, 0},
+                      FadeCase{"FadeOut", 0, [](GameManager& g) { g.FadeOut(); }, 0, 0, 1},
+                      FadeCase{"LoadHome", 0, [](GameManager& g) { g.LoadHome(); }, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, FadeOutStopsAFadeInUnderWay) {
+    GoToLevel(1);
+    engine::ui::CanvasGroup* fade = gm->_fade.get();
+    engine::tween::KillTweensOf(fade);
+    fade->SetAlpha(1);
+    gm->FadeIn(0, false);
+    Step(1.0 / 60.0, 60);
+    const float turnedAt = fade->alpha;
+    ASSERT_LT(turnedAt, 0.9f);
+    gm->FadeOut();
+    float lowest = turnedAt;
+    for (int i = 0; i < 60 * 4 + 3; ++i) {
+        Step(1.0 / 60.0);
+        lowest = std::min(lowest, fade->alpha);
+    }
+    EXPECT_FLOAT_EQ(lowest, turnedAt);  // the fade-in did not go on underneath
+    EXPECT_FLOAT_EQ(fade->alpha, 1.0f);
+}
+
+TEST_F(GameManagerTest, LoadHomeResetsThePausePanelAndHidesThePauseButton) {
+    GoToLevel(1);
+    Step(1.0 / 60.0, 60 * 8);
+    ASSERT_TRUE(gm->_pauseButton->activeSelf());
+    ASSERT_TRUE(gm->PausePanel()->isGameMode());
+    gm->LoadHome();
+    EXPECT_FALSE(gm->_pauseButton->activeSelf());
+    EXPECT_FALSE(gm->PausePanel()->isGameMode());
+    EXPECT_FALSE(gm->PausePanel()->isShown());
+}
+
+// Every level load writes the record first, whichever way it goes.
+struct LoadSaveCase {
+    const char* name;
+    int from;
+    std::function<void(GameManager&)> load;
+    friend void PrintTo(const LoadSaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SaveAtLoadTest : public GameManagerTest, public ::testing::WithParamInterface<LoadSaveCase> {};
+
+TEST_P(SaveAtLoadTest, WritesTheRecordAsItStandsWhenTheLoadBegins) {
+    if (GetParam().from >= 0) GoToLevel(GetParam().from);
+    const std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    DataInterface::Data()->GameMode = 0;  // changed in place, not saved yet
+    GetParam().load(*gm);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    SaveData stored = DataInterface::GetDataFromJson(std::string(std::istreambuf_iterator<char>(in), {}), true);
+    EXPECT_EQ(stored, *DataInterface::Data());
+    EXPECT_EQ(stored.GameMode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SaveAtLoadTest,
+    ::testing::Values(LoadSaveCase{"HomeToALevel", -1, [](GameManager& g) { g.LoadLevel(2); }},
+                      LoadSaveCase{"LevelToLevel", 2, [](GameManager& g) { g.LoadLevel(3); }},
+                      LoadSaveCase{"Restart", 2,
+                                   [](GameManager& g) {
+                                       g.RestartingLevel = true;
+                                       g.LoadLevel(g.CurrentSceneIndex());
+                                   }},
+                      LoadSaveCase{"LevelToHome", 2, [](GameManager& g) { g.LoadHome(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The preparation for a reload after a change of user: time runs, input is off, tweens stop, the
+// missing-controller panel goes, the screen covers over two seconds, and only then is it ready.
+TEST_F(GameManagerTest, PrepareToReloadGameCoversTheScreenAndThenIsReady) {
+    GoToLevel(1);
+    engine::Time::SetTimeScale(0.5f);
+    engine::ui::CanvasGroup* fade = gm->_fade.get();
+    engine::tween::KillTweensOf(fade);
+    fade->SetAlpha(0);
+    gm->_missingController->SetActive(true);
+    ASSERT_TRUE(ControllerManager::Instance()->playerGame()->isActive());
+    gm->PrepareToReloadGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(ControllerManager::Instance()->playerGame()->isActive());
+    EXPECT_FALSE(ControllerManager::Instance()->playerUI()->isActive());
+    EXPECT_FALSE(gm->IsReadyToReloadGame());
+    Step(1.0 / 60.0, 3);
+    EXPECT_FALSE(gm->_missingController->activeSelf());
+    Step(1.0 / 60.0, 60);
+    EXPECT_GT(fade->alpha, 0.2f);
+    EXPECT_LT(fade->alpha, 0.95f);
+    EXPECT_FALSE(gm->IsReadyToReloadGame());
+    Step(1.0 / 60.0, 64);
+    EXPECT_FLOAT_EQ(fade->alpha, 1.0f);
+    EXPECT_TRUE(gm->IsReadyToReloadGame());
+}
+
+TEST_F(GameManagerTest, TheTweenHostIsKeptForAReloadOfTheGame) {
+    auto* boot = PlatformInitializerManager::Instance();
+    ASSERT_NE(boot, nullptr);
+    ASSERT_EQ(boot->GameObjectsToKeep().size(), 1u);
+    engine::GameObject* kept = boot->GameObjectsToKeep().front().get();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept, engine::tween::HostObject());
 }
 
 TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {
