@@ -151,6 +151,32 @@ TEST_F(LookTest, LevelStartFreezesForASecondThenEasesInToTheOption) {
     EXPECT_FLOAT_EQ(look->sensitivityX, 1.0f);
 }
 
+// ResetSensitivity makes a new scene rate for both axes, under the player's option; during the level
+// start's freeze and fade-in it is ignored, so the fade-in still ends on the scene's own rates.
+TEST_F(LookTest, ResetSensitivityReplacesTheSceneRatesOutsideTheFadeIn) {
+    GameObject* gmObject = CreateGameObject("GameManager");
+    auto* gm = gmObject->AddComponent<game::GameManager>();
+    gm->MouseSensibility = 0.5f;
+    MouseLook* look = MakeLook(RotationAxes::MouseX, 3);
+    Step(kStep, 10);
+    look->ResetSensitivity(4);  // frozen: ignored
+    EXPECT_EQ(look->OriginalSensibilityX, 2.0f);
+    EXPECT_EQ(look->sensitivityX, 0.0f);
+    Step(kStep, 60);
+    look->ResetSensitivity(4);  // fading in: ignored
+    EXPECT_EQ(look->OriginalSensibilityY, 2.0f);
+    Step(kStep, 50 * 4);
+    ASSERT_FALSE(look->FadeValues);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 2 * 0.5f);
+    look->ResetSensitivity(4);
+    EXPECT_EQ(look->OriginalSensibilityX, 4.0f);
+    EXPECT_EQ(look->OriginalSensibilityY, 4.0f);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 4 * 0.5f);
+    EXPECT_FLOAT_EQ(look->sensitivityY, 4 * 0.5f);
+    gm->SetMouseSensitivity(1.5f);  // the option now scales the new scene rates
+    EXPECT_FLOAT_EQ(look->sensitivityX, 6.0f);
+}
+
 TEST_F(LookTest, ZeroSceneSensitivityEndsTheFadeInOnItsFirstStep) {
     GameObject* go = CreateGameObject("look");
     go->SetActive(false);
