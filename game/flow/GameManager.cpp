@@ -139,7 +139,7 @@ bool GameManager::CanStartLoad(int index) const {
         engine::LogError(engine::Str("GameManager: no scene for index ", index));
         return false;
     }
-    if (levelLoadRunning_ && !(loadOp_ && loadOp_->isDone())) {
+    if (IsRunning(loadRoutine_) && !(loadOp_ && loadOp_->isDone())) {
         // A second request (a double click, LoadHome twice) would run a second load after the first.
         engine::LogWarning(engine::Str("GameManager: a scene load is already running; the request to load ", index,
                                        " is ignored"));
@@ -150,13 +150,12 @@ bool GameManager::CanStartLoad(int index) const {
 
 void GameManager::LoadLevel(int level) {
     if (!CanStartLoad(level)) return;
-    levelLoadRunning_ = true;
     loadOp_.reset();
     ++loadCount_;
     StopRoutine(pauseButtonRoutine_);  // the level is being left: its pause button stays hidden
     HidePauseButton();
     SetCursorVisible(false);
-    StartRoutine(LoadBuildLevelRoutine(level));
+    loadRoutine_ = StartRoutine(LoadBuildLevelRoutine(level));
 }
 
 void GameManager::LoadHome() {
@@ -305,15 +304,8 @@ void GameManager::SetGameObjectsToKeepOnReload() {
 
 engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
     // The routine of an earlier load may still be waiting to see its scene done when the next load has
-    // begun: only the latest one clears the flags.
+    // begun: only the latest one clears the flag.
     const uint32_t load = loadCount_;
-    struct EndOfLoad {
-        GameManager& gm;
-        uint32_t load;
-        ~EndOfLoad() {  // also when the routine is stopped
-            if (load == gm.loadCount_) gm.levelLoadRunning_ = false;
-        }
-    } endOfLoad{*this, load};
     SaveRecord();
     loadingNextLevel = true;
     // Leaving a paused level (home from the pause panel): the mixer leaves the pause snapshot too.

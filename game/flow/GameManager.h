@@ -118,7 +118,7 @@ private:
     int currentSceneIndex_ = kNoSceneIndex;
     bool _areOptionsChanged = false;
     bool isReadyToReloadGame_ = false;
-    bool levelLoadRunning_ = false;            // from LoadLevel until its scene is loaded
+    engine::RoutineHandle loadRoutine_;        // the latest load, running until its scene is loaded
     uint32_t loadCount_ = 0;                   // loads started; names the latest
     std::shared_ptr<engine::AsyncOperation> loadOp_;  // the latest load's target scene
     engine::RoutineHandle pauseButtonRoutine_;  // the pause button's delayed appearance
