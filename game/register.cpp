@@ -13,7 +13,6 @@
 #include "game/input/ControllerManager.h"
 #include "game/input/ControllerPlatform_Android.h"
 #include "game/input/ControllerPlatform_Default.h"
-#include "game/items/InventoryManager.h"
 #include "game/flow/PlatformInitializer_Android.h"
 #include "game/platform/AchievementManager.h"
 #include "game/platform/AchievementTrigger.h"
@@ -63,8 +62,11 @@ void RegisterGameTypes() {
     ENGINE_REGISTER(PlatformInitializer_Android);
     ENGINE_REGISTER(UserSelector);
     ENGINE_REGISTER(NoUserPanel);
-    // Items.
-    RegisterType<InventoryManager>("InventoryManager");
+    // Items and characters (one function per folder), and the pointer at scene start.
+    RegisterItemsTypes();
+    RegisterCharactersTypes();
+    ENGINE_REGISTER(LockMouse);
+    ENGINE_REGISTER(ShowUnlockMouse);
     // Interface.
     RegisterType<PausePanelController>("PausePanelController");
     RegisterType<Loghi>("Loghi");

@@ -4,4 +4,8 @@
 namespace game {
 // Makes every game component known to scene files (calls the engine's registration first).
 void RegisterGameTypes();
+
+// One function per folder, in game/<folder>/<Folder>Types.cpp beside the components it registers.
+void RegisterItemsTypes();
+void RegisterCharactersTypes();
 }  // namespace game
