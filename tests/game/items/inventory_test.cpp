@@ -203,6 +203,7 @@ TEST_P(DeathTest, DissolvesShowsTheBackgroundRestoresTheDitherAndReloads) {
     test::LogCapture log;
     bool reloaded = false;
     int token = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene&, engine::LoadSceneMode) { reloaded = true; });
+    Step(kFrame);  // the sequence's first step adds the frame time it is called in
     inventory()->DeathScreen();
     EXPECT_TRUE(inventory()->Dying);
     if (auto* move = player->GetComponent<FirstPersonDrifter>()) {

@@ -32,9 +32,10 @@ protected:
                 return go->transform().Find("Sprite")->gameObject().GetComponent<engine::MeshRenderer>()->material()->color();
         return {};
     }
+    // Moves the player, in a frame that holds a physics step.
     void WalkTo(float x) {
         engine::Find("Player")->transform().SetPosition(engine::Vec3(x, 1, 0));
-        Step(1.0 / 60.0);
+        Step(1.0 / 40.0);
     }
 };
 

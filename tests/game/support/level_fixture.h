@@ -66,7 +66,7 @@ protected:
         std::string json = "{\"objects\": [" + LevelInterfaceObjects() + "," + kInventoryObject + "," + player +
                            (objects.empty() ? "" : "," + objects) + "]}";
         LoadSceneText("ItemsLevel", json);
-        Step(1.0 / 60.0);  // the inventory starts the level
+        Step(1.0 / 40.0);  // the inventory starts the level; a physics step sees where everything stands
     }
 
 public:
