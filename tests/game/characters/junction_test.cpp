@@ -24,7 +24,7 @@ class JunctionChoiceTest : public test::EnemyTest, public ::testing::WithParamIn
 TEST_P(JunctionChoiceTest, NeverBackAndTheOtherWaysAboutEquallyOften) {
     const ChoiceCase& c = GetParam();
     LoadLevel(test::EnemyObject("Enemy", 0, -20, c.approach) + "," + test::JunctionObject("J", 0, 0, c.up, c.right, c.down, c.left),
-              test::PlayerObject(60, 60));
+              test::PlayerObject(35, 35));
     EnemyNPC* enemy = Enemy("Enemy");
     constexpr int kDraws = 600;
     std::map<int, int> counts;
@@ -59,7 +59,7 @@ class JunctionTest : public test::EnemyTest {};
 
 TEST_F(JunctionTest, AJunctionWithoutAnOpenDirectionIsSkippedWithAWarning) {
     LoadLevel(test::EnemyObject("Enemy", 0, -20, 0) + "," + test::JunctionObject("J", 0, 0, false, false, false, false),
-              test::PlayerObject(60, 60));
+              test::PlayerObject(35, 35));
     Place("Enemy", 0, 1, 0);
     EXPECT_FLOAT_EQ(Enemy("Enemy")->CurrentRotation, 0);
 }

@@ -26,7 +26,7 @@ inline std::string LevelInterfaceObjects() {
             {"type": "Image"}]})j";
     }
     return R"(
-  {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
+  {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]},
   {"name": "InventoryCanvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
     {"name": "Items", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [100, -50]}]},
     {"name": "Lost", "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0]}], "children": [)" + images + R"(]},
