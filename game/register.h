@@ -6,6 +6,13 @@ namespace game {
 void RegisterGameTypes();
 
 // One function per folder, in game/<folder>/<Folder>Types.cpp beside the components it registers.
+void RegisterFlowTypes();
+void RegisterPlatformTypes();
 void RegisterItemsTypes();
 void RegisterCharactersTypes();
+void RegisterUiTypes();
+void RegisterInputTypes();
+void RegisterRenderingTypes();
+void RegisterPlayerTypes();
+void RegisterWorldTypes();
 }  // namespace game

@@ -35,11 +35,11 @@ public:
 
     template <class T>
     static void DescribeSight(engine::TypeBuilder<T>& t) {
-        t.Field("viewRadius", &SightCone::viewRadius)
-            .Field("viewAngle", &SightCone::viewAngle)
-            .Field("targetMask", &SightCone::targetMask)
-            .Field("obstacleMask", &SightCone::obstacleMask)
-            .Field("updateDelay", &SightCone::updateDelay);
+        ENGINE_FIELD(t, viewRadius);
+        ENGINE_FIELD(t, viewAngle);
+        ENGINE_FIELD(t, targetMask);
+        ENGINE_FIELD(t, obstacleMask);
+        ENGINE_FIELD(t, updateDelay);
     }
 
 private:

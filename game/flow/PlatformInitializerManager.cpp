@@ -13,8 +13,8 @@ namespace game {
 engine::Ref<PlatformInitializerManager> PlatformInitializerManager::instance_;
 
 void PlatformInitializerManager::Describe(engine::TypeBuilder<PlatformInitializerManager>& t) {
-    t.Field("_firstSceneToLoad", &PlatformInitializerManager::_firstSceneToLoad)
-        .Field("_sceneToLoadOnUserChanged", &PlatformInitializerManager::_sceneToLoadOnUserChanged);
+    ENGINE_FIELD(t, _firstSceneToLoad);
+    ENGINE_FIELD(t, _sceneToLoadOnUserChanged);
 }
 
 IUser* PlatformInitializerManager::User() const {

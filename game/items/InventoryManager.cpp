@@ -6,7 +6,7 @@
 //   steps; with the constants used it has ten steps and ends on an even one, so the picture always
 //   ends as it was.
 // - A level may lack the pixel effect, the sounds manager, the containers or the death background:
-//   each is reported once at level start and its part of a sequence is skipped.
+//   each is reported once, when first needed, and its part of a sequence is skipped.
 #include "game/items/InventoryManager.h"
 
 #include <algorithm>
@@ -102,17 +102,30 @@ void InventoryManager::Start() {
     GameManager* gm = GameManager::Instance();
     if (gm) gm->FadeIn(0, false);
     soundsManager = engine::FindObjectOfType<SoundsManager>();
-    if (!soundsManager) engine::LogWarning("InventoryManager: no SoundsManager in the level; item and death sounds are skipped");
-    if (!pixelNostalgia) engine::LogWarning("InventoryManager: no pixelNostalgia set; hits and death leave the dither as it is");
-    if (RectTransform* container = UiItemsContainer.get()) {
+    if (RectTransform* container = UiItemsContainer.get())
         for (engine::Transform* child : container->transform().children())
             if (child->gameObject().activeSelf())
                 if (auto* image = child->gameObject().GetComponent<Image>()) Items.push_back(image);
-    } else {
-        engine::LogWarning("InventoryManager: no UiItemsContainer set; carried items are not shown");
-    }
     FadeInventory();
     if (gm) gm->LevelStart();
+}
+
+// A missing optional reference is said once, when it is first needed.
+void InventoryManager::WarnOnce(Missing what) {
+    if (warned_ & unsigned(what)) return;
+    warned_ |= unsigned(what);
+    switch (what) {
+        case Missing::Sounds: engine::LogWarning("InventoryManager: no SoundsManager in the level; item and death sounds are skipped"); break;
+        case Missing::Effect: engine::LogWarning("InventoryManager: no pixelNostalgia set; hits and death leave the dither as it is"); break;
+        case Missing::Container: engine::LogWarning("InventoryManager: no UiItemsContainer set; carried items are not shown"); break;
+        case Missing::Background: engine::LogWarning("InventoryManager: no SfondoMorte set; the death background is not shown"); break;
+    }
+}
+
+SoundsManager* InventoryManager::Sounds() {
+    SoundsManager* sounds = soundsManager.get();
+    if (!sounds) WarnOnce(Missing::Sounds);
+    return sounds;
 }
 
 int InventoryManager::DitherSeparation() const {
@@ -124,6 +137,8 @@ void InventoryManager::SetDitherSeparation(int value) {
     if (PixelNostalgia* effect = pixelNostalgia.get()) {
         effect->settings().ditherSeparation = value;
         effect->UpdateEffectSettings();
+    } else {
+        WarnOnce(Missing::Effect);
     }
 }
 
@@ -159,10 +174,11 @@ void InventoryManager::AddItem(Image* passedItem) {
     if (auto* achievements = AchievementManager::Instance()) achievements->AddArt(passedItem->gameObject().name());
     Items.push_back(passedItem);
     passedItem->gameObject().SetActive(true);
+    if (!UiItemsContainer) WarnOnce(Missing::Container);
     MoveKeepingPlace(passedItem->gameObject(), UiItemsContainer.get());
     ShowInventory();
     itemAnimation = StartRoutine(PickUpBlink(passedItem));
-    if (SoundsManager* sounds = soundsManager.get()) sounds->PlayEyeGet();
+    if (SoundsManager* sounds = Sounds()) sounds->PlayEyeGet();
 }
 
 engine::Routine InventoryManager::PickUpBlink(engine::Ref<Image> item) {
@@ -241,7 +257,7 @@ void InventoryManager::DeathScreen() {
         engine::LogWarning("InventoryManager.DeathScreen: no player to stop");
     }
     StartRoutine(DeathSequence());
-    if (SoundsManager* sounds = soundsManager.get()) sounds->PlayDeath();
+    if (SoundsManager* sounds = Sounds()) sounds->PlayDeath();
     OnPlayerHitted.Invoke();
 }
 
@@ -256,6 +272,8 @@ engine::Routine InventoryManager::DeathSequence() {
             if (Image* back = SfondoMorte.get()) {
                 back->color = Sfondo;
                 back->gameObject().SetActive(true);
+            } else {
+                WarnOnce(Missing::Background);
             }
             break;
         }
@@ -297,7 +315,7 @@ void InventoryManager::FadeOutSfondo(Color start, Color end) {
 engine::Routine InventoryManager::FadeOutSfondoRoutine(Color start, Color end) {
     Image* back = SfondoMorte.get();
     if (!back) {
-        engine::LogWarning("InventoryManager: no SfondoMorte set; the death background cannot fade out");
+        WarnOnce(Missing::Background);
         co_return;
     }
     back->color = start;

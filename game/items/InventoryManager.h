@@ -87,10 +87,14 @@ private:
     int DitherSeparation() const;
     void SetDitherSeparation(int value);
     void ShowDeathBackground();
+    enum class Missing : unsigned { Sounds = 1, Effect = 2, Container = 4, Background = 8 };
+    void WarnOnce(Missing what);
+    SoundsManager* Sounds();
 
     static engine::Ref<InventoryManager> instance_;
     static bool pendingDeathFade_;
     engine::RoutineHandle sfondoFade_;
+    unsigned warned_ = 0;
 };
 
 }  // namespace game

@@ -28,12 +28,11 @@ InputModule::~InputModule() = default;
 
 ScriptedInputBackend* InputModule::scripted() { return scripted_ ? static_cast<ScriptedInputBackend*>(backend_.get()) : nullptr; }
 
-void InputModule::GatherInput() {
-    Clock& clock = Engine::Current().clock();
+void InputModule::GatherInput(const FrameTime& frame) {
     devices_.BeginFrame();
     backend_->Poll(devices_);
-    axes_.Update(devices_, clock.unscaledDeltaTime);
-    mapping_.Update(devices_, clock.unscaledDeltaTime, clock.unscaledTime);
+    axes_.Update(devices_, frame.unscaledDeltaTime);
+    mapping_.Update(devices_, frame.unscaledDeltaTime, frame.unscaledTime);
 
     // Touch notifications, in finger order; handlers may not change the device state.
     for (const Touch& t : devices_.touches) {
@@ -43,7 +42,10 @@ void InputModule::GatherInput() {
     }
 }
 
-void InputModule::PhysicsStep(float) { mapping_.EndFixedStep(); }
+void InputModule::FixedStep(float) {
+    axes_.EndFixedStep();
+    mapping_.EndFixedStep();
+}
 
 void InputModule::SetCursorLockState(CursorLockMode mode) {
     if (mode == cursorLock_) return;
@@ -128,6 +130,14 @@ float Input::GetAxis(std::string_view name) {
 float Input::GetAxisRaw(std::string_view name) {
     InputModule* m = Module();
     return m ? m->axes().GetAxisRaw(name) : 0.0f;
+}
+float Input::GetAxisWithoutMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisWithoutMovement(name) : 0.0f;
+}
+float Input::GetAxisMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisMovement(name) : 0.0f;
 }
 bool Input::GetButton(std::string_view name) {
     InputModule* m = Module();

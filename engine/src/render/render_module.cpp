@@ -199,7 +199,7 @@ void Clear(const Camera& cam) {
 
 }  // namespace
 
-void RenderModule::Render() {
+void RenderModule::Render(const FrameTime&) {
     // The GI flag counts the frames the active scene has drawn.
     Scene& active = SceneManager::GetActiveScene();
     if (active.handle() != sceneHandle_) {
@@ -300,7 +300,7 @@ void RenderModule::Render() {
     ++sceneFrames_;
 }
 
-void RenderModule::EndFrame() {
+void RenderModule::EndFrame(const FrameTime&) {
     if (!impl_->open) return;
     Impl& impl = *impl_;
     if (impl.screenshotKey.exchange(false)) {

@@ -23,7 +23,7 @@ uniform vec4 gw_LightDir;           // direction the light shines in; w is 1 whe
 uniform vec4 gw_LightColor;
 uniform vec4 gw_PointLightPos[4];   // position, w the range (0: none)
 uniform vec4 gw_PointLightColor[4];
-uniform vec4 gw_ParticleParams;     // x: largest particle as a fraction of the viewport height
+uniform vec4 gw_ParticleParams;     // x: largest particle as a fraction of the viewport height; y, z: flip
 
 // Fraction of the surface colour that survives the fog at view depth d.
 float gw_FogFactor(float d) {

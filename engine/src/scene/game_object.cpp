@@ -3,7 +3,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/engine.h"
-#include "engine/routine/scheduler.h"
+#include "src/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 
 namespace engine {

@@ -42,7 +42,7 @@ void ServicesModule::Post(ServiceOperation op, std::function<void()> deliver) {
 
 void ServicesModule::Drop(ServiceOperation op) { ++requests_[size_t(op)]; }
 
-void ServicesModule::GatherInput() {
+void ServicesModule::GatherInput(const FrameTime&) {
     if (pending_.empty()) return;
     const Clock& clock = Engine::Current().clock();
     // Take out what is due, in request order; answers may send new requests, which wait for a later frame.

@@ -29,10 +29,10 @@ Vec2 Canvas::size() const {
 Canvas* Canvas::Of(const GameObject& obj) { return obj.GetComponentInParent<Canvas>(); }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("worldCamera", &Canvas::worldCamera)
-        .Field("planeDistance", &Canvas::planeDistance);
+    ENGINE_FIELD(t, renderMode);
+    ENGINE_FIELD(t, sortingOrder);
+    ENGINE_FIELD(t, worldCamera);
+    ENGINE_FIELD(t, planeDistance);
 }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
@@ -51,11 +51,11 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
 }
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
-    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    ENGINE_FIELD(t, uiScaleMode);
+    ENGINE_FIELD(t, scaleFactor);
+    ENGINE_FIELD(t, referenceResolution);
+    ENGINE_FIELD(t, screenMatchMode);
+    ENGINE_FIELD(t, matchWidthOrHeight);
 }
 
 }  // namespace engine::ui

@@ -54,11 +54,11 @@ void Dropdown::Awake() {
 }
 
 void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
-    t.Field("options", &Dropdown::options)
-        .Field("value", &Dropdown::value_)
-        .Field("captionText", &Dropdown::captionText)
-        .Field("onValueChanged", &Dropdown::onValueChanged)
-        .Method("SetValue", &Dropdown::SetValue);
+    ENGINE_FIELD(t, options);
+    ENGINE_FIELD(t, value_);
+    ENGINE_FIELD(t, captionText);
+    ENGINE_FIELD(t, onValueChanged);
+    ENGINE_METHOD(t, SetValue);
 }
 
 }  // namespace engine::ui

@@ -74,9 +74,9 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& t) {
-    t.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
-        .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
-        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    ENGINE_FIELD(t, firstSelectedGameObject);
+    ENGINE_FIELD(t, sendNavigationEvents);
+    ENGINE_FIELD(t, pixelDragThreshold);
 }
 
 }  // namespace engine::ui

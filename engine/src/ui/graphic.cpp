@@ -13,19 +13,22 @@ Color Graphic::drawnColor() const {
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    ENGINE_FIELD(t, color);
+    ENGINE_FIELD(t, raycastTarget);
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect).Field("fillAmount", &Image::fillAmount);
+    ENGINE_FIELD(t, sprite);
+    ENGINE_FIELD(t, preserveAspect);
+    ENGINE_FIELD(t, fillAmount);
 }
 
 void Text::Describe(TypeBuilder<Text>& t) {
-    t.Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("richText", &Text::richText);
+    ENGINE_FIELD(t, text);
+    ENGINE_FIELD(t, font);
+    ENGINE_FIELD(t, fontSize);
+    ENGINE_FIELD(t, alignment);
+    ENGINE_FIELD(t, richText);
 }
 
 }  // namespace engine::ui

@@ -9,11 +9,11 @@
 namespace engine::ui {
 
 void Navigation::Describe(StructBuilder<Navigation>& b) {
-    b.Field("mode", &Navigation::mode)
-        .Field("selectOnUp", &Navigation::selectOnUp)
-        .Field("selectOnDown", &Navigation::selectOnDown)
-        .Field("selectOnLeft", &Navigation::selectOnLeft)
-        .Field("selectOnRight", &Navigation::selectOnRight);
+    ENGINE_FIELD(b, mode);
+    ENGINE_FIELD(b, selectOnUp);
+    ENGINE_FIELD(b, selectOnDown);
+    ENGINE_FIELD(b, selectOnLeft);
+    ENGINE_FIELD(b, selectOnRight);
 }
 
 bool Selectable::IsInteractable() const { return interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject()); }
@@ -39,10 +39,10 @@ void Selectable::OnSelect(BaseEventData&) { hasSelection_ = true; }
 void Selectable::OnDeselect(BaseEventData&) { hasSelection_ = false; }
 
 void Selectable::Describe(TypeBuilder<Selectable>& t) {
-    t.Field("interactable", &Selectable::interactable)
-        .Field("navigation", &Selectable::navigation)
-        .Field("targetGraphic", &Selectable::targetGraphic)
-        .Method("Select", &Selectable::Select);
+    ENGINE_FIELD(t, interactable);
+    ENGINE_FIELD(t, navigation);
+    ENGINE_FIELD(t, targetGraphic);
+    ENGINE_METHOD(t, Select);
 }
 
 }  // namespace engine::ui

@@ -53,13 +53,13 @@ void Slider::SetNormalizedValue(float t) { SetValue(math::Lerp(minValue_, maxVal
 void Slider::Awake() { value_ = Clamp(value_); }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {
-    t.Field("direction", &Slider::direction)
-        .Field("minValue", &Slider::minValue_)
-        .Field("maxValue", &Slider::maxValue_)
-        .Field("wholeNumbers", &Slider::wholeNumbers_)
-        .Field("value", &Slider::value_)
-        .Field("onValueChanged", &Slider::onValueChanged)
-        .Method("SetValue", &Slider::SetValue);
+    ENGINE_FIELD(t, direction);
+    ENGINE_FIELD(t, minValue_);
+    ENGINE_FIELD(t, maxValue_);
+    ENGINE_FIELD(t, wholeNumbers_);
+    ENGINE_FIELD(t, value_);
+    ENGINE_FIELD(t, onValueChanged);
+    ENGINE_METHOD(t, SetValue);
 }
 
 }  // namespace engine::ui

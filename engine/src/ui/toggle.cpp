@@ -18,10 +18,10 @@ void Toggle::OnSubmit(BaseEventData&) {
 }
 
 void Toggle::Describe(TypeBuilder<Toggle>& t) {
-    t.Field("isOn", &Toggle::isOn_)
-        .Field("graphic", &Toggle::graphic)
-        .Field("onValueChanged", &Toggle::onValueChanged)
-        .Method("SetIsOn", &Toggle::SetIsOn);
+    ENGINE_FIELD(t, isOn_);
+    ENGINE_FIELD(t, graphic);
+    ENGINE_FIELD(t, onValueChanged);
+    ENGINE_METHOD(t, SetIsOn);
 }
 
 }  // namespace engine::ui

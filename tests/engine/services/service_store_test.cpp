@@ -48,7 +48,7 @@ TEST_P(DamagedStoreTest, DamagedFileIsReportedAsTheMatchingFailureAndKept) {
 
     // A fresh run: a new engine and client on the same directory.
     engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{GW_TEST_ASSETS_DIR, dataDir_, true});
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{GW_TEST_ASSETS_DIR, "", dataDir_, true});
     ServicesModule& module = ServicesModule::Of(*engine_);
     module.settings().directory = ServiceDir();
     module.SetLatency(Latency::Frames(1));

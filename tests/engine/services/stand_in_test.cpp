@@ -259,7 +259,7 @@ TEST_F(StandInTest, ConflictingCommitsFromTwoClientsSettleOnTheLongestPlayedTime
     auto stepBoth = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             Step();
-            otherModule.GatherInput();
+            otherModule.GatherInput(engine::FrameTime{});
         }
     };
     there.Authenticate(SignInPrompt::Never, nullptr);  // the account made by the first sign-in

@@ -338,21 +338,25 @@ TEST_F(InventoryTest, AnItemLostBeforeTheEndIsNotUnlocked) {
     EXPECT_EQ(*DataInterface::Data()->ItemSbloccati, (std::vector<std::string>{"livello 1 (1)"}));
 }
 
-TEST_F(InventoryTest, ABareManagerTakesHitsAndDiesWithWarningsInsteadOfFailing) {
+TEST_F(InventoryTest, ABareManagerTakesHitsAndDiesWithAWarningForEachMissingPiece) {
     test::LogCapture log;
     LoadSceneText("Bare", "{\"objects\": [" + test::LevelInterfaceObjects() +
                               R"(, {"name": "Inventory", "components": [{"type": "InventoryManager"}]}]})");
-    Step(kFrame);
-    EXPECT_TRUE(log.Has("InventoryManager: no pixelNostalgia set; hits and death leave the dither as it is", engine::LogLevel::Warning));
-    EXPECT_TRUE(log.Has("InventoryManager: no SoundsManager in the level; item and death sounds are skipped", engine::LogLevel::Warning));
-    Carry(1);
-    inventory()->RemoveItem(ItemImage(1));
+    Run(0.1);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 0);  // nothing is missed until it is needed
+    Carry(2);
+    inventory()->RemoveItem(ItemImage(2));
     Run(3);
     EXPECT_FALSE(inventory()->Damage);
     EXPECT_EQ(Dither(), 256);  // untouched
     inventory()->DeathScreen();
     Run(6.1);
     EXPECT_EQ(log.Count("fine animazione"), 1);
+    for (const char* warning : {"InventoryManager: no SoundsManager in the level; item and death sounds are skipped",
+                                "InventoryManager: no pixelNostalgia set; hits and death leave the dither as it is",
+                                "InventoryManager: no UiItemsContainer set; carried items are not shown",
+                                "InventoryManager: no SfondoMorte set; the death background is not shown"})
+        EXPECT_EQ(log.Count(warning), 1) << warning;
 }
 
 TEST_F(InventoryTest, ASecondManagerInTheSceneDestroysItselfAtOnce) {

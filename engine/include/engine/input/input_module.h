@@ -33,8 +33,8 @@ public:
     InputModule() : InputModule(Options{}) {}
     ~InputModule() override;
 
-    void GatherInput() override;
-    void PhysicsStep(float dt) override;
+    void GatherInput(const FrameTime& frame) override;
+    void FixedStep(float dt) override;
 
     InputBackend& backend() { return *backend_; }
     ScriptedInputBackend* scripted();   // null unless the scripted backend is in use

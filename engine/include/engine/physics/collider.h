@@ -79,7 +79,8 @@ public:
     // The fields every collider has; each collider type's Describe starts with this.
     template <class T>
     static void DescribeCollider(TypeBuilder<T>& t) {
-        t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+        ENGINE_FIELD(t, isTrigger);
+        ENGINE_FIELD(t, center);
     }
 
 protected:
@@ -87,7 +88,6 @@ protected:
     void OnDisable() override;
 
     friend class physics_detail::World;
-    friend struct physics_detail::Proxy;
     physics_detail::Proxy* proxy_ = nullptr;
 };
 

@@ -38,6 +38,8 @@ public:
     bool isActiveAndEnabled() const { return running_; }
 
     const TypeInfo& type() const { return *type_; }
+    // Destroyed (at once or at the end of the frame's update phase): look-ups pass over it.
+    bool destroyed() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;
@@ -58,7 +60,6 @@ protected:
 
 private:
     friend class Lifecycle;
-    friend class GameObject;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

@@ -47,14 +47,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     template <class T>
@@ -86,9 +86,6 @@ public:
 
 private:
     friend class Lifecycle;
-    friend class Transform;
-    friend class Component;
-    friend class SceneManager;
 
     std::string name_;
     std::string tag_ = "Untagged";

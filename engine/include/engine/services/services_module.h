@@ -25,7 +25,7 @@ public:
     // The engine's module, added on first use when the engine has none.
     static ServicesModule& Of(Engine& engine);
 
-    void GatherInput() override;
+    void GatherInput(const FrameTime& frame) override;
 
     // The client, null until GameServices::InitializeInstance.
     GameServiceClient* client() const { return client_.get(); }
