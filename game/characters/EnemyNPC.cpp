@@ -22,6 +22,7 @@
 #include "game/characters/NavArea.h"
 #include "game/characters/Waypoint.h"
 #include "game/items/InventoryManager.h"
+#include "game/world/AnimateSpriteUV.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void EnemyNPC::Describe(engine::TypeBuilder<EnemyNPC>& t) {
     ENGINE_FIELD(t, IgnoreMe);
     ENGINE_FIELD(t, RespawnWayPoint);
     ENGINE_FIELD(t, Sprite);
+    ENGINE_FIELD(t, Animation);
     ENGINE_FIELD(t, agent);
     ENGINE_FIELD(t, lineOfSight);
     ENGINE_FIELD(t, enemyAudio);
@@ -210,16 +212,14 @@ void EnemyNPC::Respawn() {
     TriggeredDead = false;
 }
 
-// The sprite-sheet animator arrives with the world's flipbook; until then there is no frame rate to slow.
-float EnemyNPC::AnimationFrameRate() const { return AnimationFPS; }
-void EnemyNPC::SetAnimationFrameRate(float) {}
-
 void EnemyNPC::Death(bool PlayerHit) {
     if (TriggeredDead) return;
     StopAllRoutines();
     TriggeredDead = true;
-    AnimationFPS = AnimationFrameRate();
-    SetAnimationFrameRate(kDyingFramesPerSecond);
+    if (AnimateSpriteUV* anim = Animation.get()) {
+        AnimationFPS = anim->framesPerSecond;
+        anim->framesPerSecond = kDyingFramesPerSecond;
+    }
     if (lineOfSight && EnteredNavArea) {
         lineOfSight->DeathOnPlayerHit();
         SetFollowingPlayer(false);
@@ -250,7 +250,7 @@ engine::Routine EnemyNPC::DyingAnimation(float seconds, bool respawn) {
                 engine::Destroy(&gameObject());
                 co_return;
             }
-            SetAnimationFrameRate(AnimationFPS);
+            if (AnimateSpriteUV* anim = Animation.get()) anim->framesPerSecond = AnimationFPS;
             if (engine::SpriteRenderer* s = Sprite.get()) s->color = engine::Color::White();
             incremSec = 2.5f;
             t = 0;

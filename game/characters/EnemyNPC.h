@@ -14,6 +14,7 @@
 
 namespace game {
 
+class AnimateSpriteUV;
 class EnemyAudio;
 class LineOfSightNew;
 class NavArea;
@@ -28,6 +29,7 @@ public:
     engine::LayerMask IgnoreMe = engine::LayerMask::Nothing();  // layers the look-ahead rays pass through
     engine::Ref<engine::GameObject> RespawnWayPoint;
     engine::Ref<engine::SpriteRenderer> Sprite;
+    engine::Ref<AnimateSpriteUV> Animation;  // its frame rate is slowed while dying
     float AnimationFPS = 0;
     float t = 0;
     float UpdateLerp = 0;
@@ -78,8 +80,6 @@ private:
     void EnterArea(engine::GameObject& volume);
     void MoveOnto(const engine::GameObject& marker);
     float Yaw() const;
-    float AnimationFrameRate() const;
-    void SetAnimationFrameRate(float fps);
     engine::Routine DyingAnimation(float seconds, bool respawn);
 };
 

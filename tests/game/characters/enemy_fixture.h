@@ -13,16 +13,18 @@
 
 namespace test {
 
-// An enemy at (x, 1, z) facing heading, standing still unless given a speed; extra: more EnemyNPC fields.
+// An enemy (the level's walking flipbook) at (x, 1, z) facing heading, standing still unless given a speed; extra: more EnemyNPC fields.
 inline std::string EnemyObject(const std::string& name, float x, float z, float heading, const std::string& extra = "",
                                const std::string& children = "") {
     return R"({"name": ")" + name + R"(", "tag": "NPC", "layer": "NPC", "position": [)" + std::to_string(x) + ", 1, " +
            std::to_string(z) + R"(], "rotation": [0, )" + std::to_string(heading) + R"(, 0], "components": [
         {"type": "SphereCollider", "isTrigger": true, "radius": 0.4},
         {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-        {"type": "SpriteRenderer"},
+        {"type": "SpriteRenderer", "sprite": "art/level0/enemy_walk.png"},
+        {"type": "AnimateSpriteUV", "columns": 4, "rows": 2, "framesPerSecond": 8},
         {"type": "EnemyNPC", "speed": 0, "IgnoreMe": ["NPC", "Waypoint"],
-         "Sprite": {"ref": ")" + name + R"(", "type": "SpriteRenderer"})" + (extra.empty() ? "" : ", " + extra) + "}]" +
+         "Sprite": {"ref": ")" + name + R"(", "type": "SpriteRenderer"},
+         "Animation": {"ref": ")" + name + R"(", "type": "AnimateSpriteUV"})" + (extra.empty() ? "" : ", " + extra) + "}]" +
            (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }
 

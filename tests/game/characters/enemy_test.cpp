@@ -6,6 +6,7 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/characters/ExitWaypoint.h"
+#include "game/world/AnimateSpriteUV.h"
 #include "game/characters/GameMode.h"
 #include "game/characters/LineOfSightNew.h"
 #include "game/characters/NavArea.h"
@@ -118,6 +119,8 @@ TEST_F(TouchTest, TheEnemyBlinksOutFasterAndFasterAndComesBackAtItsRespawnPoint)
     ASSERT_TRUE(enemy->TriggeredDead);
     EXPECT_EQ(log.Count("animating death"), 1);
     EXPECT_EQ(enemy->Sprite->color, Color(1, 1, 1, 1));  // the first step shows the full alpha
+    EXPECT_FLOAT_EQ(enemy->Animation->framesPerSecond, 2);  // slowed while dying
+    EXPECT_FLOAT_EQ(enemy->AnimationFPS, 8);
     // A second death while dying is ignored.
     enemy->Death(true);
     EXPECT_EQ(log.Count("animating death"), 1);
@@ -135,6 +138,7 @@ TEST_F(TouchTest, TheEnemyBlinksOutFasterAndFasterAndComesBackAtItsRespawnPoint)
     EXPECT_EQ(log.Count("transform to respawn point"), 1);
     EXPECT_EQ(enemy->transform().position(), engine::Vec3(-30, 1, -30));
     EXPECT_EQ(enemy->Sprite->color, Color::White());
+    EXPECT_FLOAT_EQ(enemy->Animation->framesPerSecond, 8);
     EXPECT_FLOAT_EQ(enemy->incremSec, 2.5f);
     EXPECT_FLOAT_EQ(enemy->t, 0.0f);
     ASSERT_GT(alphas.size(), 8u);
