@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/scene/scene.h"
 #include "game/characters/EnemyAudio.h"
 #include "game/characters/GameMode.h"
 #include "game/characters/LineOfSightNew.h"
@@ -32,6 +33,63 @@ constexpr float kSideLength = 8;
 constexpr float kDyingSeconds = 3.5f;
 constexpr float kDyingFramesPerSecond = 2;
 }  // namespace
+
+namespace {
+// A marker's reach in the ground plane: its collider's centre and a radius around it.
+bool MarkerExtent(const engine::GameObject& go, engine::Vec3& centre, float& radius) {
+    const engine::Vec3 scale = go.transform().lossyScale();
+    const float s = std::max(std::fabs(scale.x), std::fabs(scale.z));
+    if (auto* box = go.GetComponent<engine::BoxCollider>()) {
+        centre = go.transform().TransformPoint(box->center);
+        radius = 0.5f * std::hypot(box->size.x, box->size.z) * s;
+        return true;
+    }
+    if (auto* sphere = go.GetComponent<engine::SphereCollider>()) {
+        centre = go.transform().TransformPoint(sphere->center);
+        radius = sphere->radius * s;
+        return true;
+    }
+    return false;
+}
+
+bool MarkerAhead(const engine::GameObject& go, const engine::Vec2& from, const engine::Vec2& dir, float reach, int layer) {
+    engine::Vec3 c;
+    float r = 0;
+    if (go.layer() == layer && MarkerExtent(go, c, r)) {
+        const engine::Vec2 v = engine::Vec2(c.x, c.z) - from;
+        const float along = glm::dot(v, dir);
+        if (along >= -r && glm::length(v - along * dir) <= r + reach) return true;
+    }
+    for (const engine::Transform* child : go.transform().children())
+        if (MarkerAhead(child->gameObject(), from, dir, reach, layer)) return true;
+    return false;
+}
+}  // namespace
+
+void EnemyNPC::CheckAuthoring(const EnemyNPC& enemy, engine::SceneCheckReport& report) {
+    report.Require(enemy.Sprite, "Sprite");
+    report.Require(enemy.RespawnWayPoint, "RespawnWayPoint");
+    if (report.file().rfind("prefabs/", 0) == 0) return;
+    const int layer = engine::LayerMask::NameToLayer("Waypoint");
+    const engine::Transform& t = enemy.transform();
+    const engine::Vec3 f = t.forward();
+    if (std::hypot(f.x, f.z) < 1e-4f) {
+        report.Problem("", "the enemy does not face along the ground");
+        return;
+    }
+    const engine::Vec2 dir = glm::normalize(engine::Vec2(f.x, f.z));
+    const engine::Vec2 from(t.position().x, t.position().z);
+    float reach = 0.5f;  // the enemy's own size
+    if (auto* own = enemy.GetComponent<engine::SphereCollider>()) reach = own->radius;
+    const engine::GameObject* root = &enemy.gameObject();
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    const engine::Scene* scene = root->scene();
+    bool found = false;
+    if (scene)
+        for (const engine::GameObject* r : scene->rootObjects())
+            if (MarkerAhead(*r, from, dir, reach, layer)) found = true;
+    if (!found) report.Problem("", "walking ahead from where it stands, the enemy meets no marker on the \"Waypoint\" layer");
+}
 
 void EnemyNPC::Describe(engine::TypeBuilder<EnemyNPC>& t) {
     ENGINE_FIELD(t, speed);

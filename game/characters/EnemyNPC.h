@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -66,6 +67,10 @@ public:
     void TurnTo(float heading);
 
     static void Describe(engine::TypeBuilder<EnemyNPC>& t);
+    // The picture and the respawn point are required; walking straight ahead from where it is placed,
+    // the enemy must meet a marker of the "Waypoint" layer, or it walks on forever (scenes only: a
+    // template has no grid).
+    static void CheckAuthoring(const EnemyNPC& enemy, engine::SceneCheckReport& report);
 
 protected:
     void OnEnable() override;

@@ -15,6 +15,10 @@ void ExitWaypoint::Describe(engine::TypeBuilder<ExitWaypoint>& t) {
     ENGINE_FIELD(t, Left);
 }
 
+void ExitWaypoint::CheckAuthoring(const ExitWaypoint& w, engine::SceneCheckReport& report) {
+    if (!(w.Up || w.Right || w.Down || w.Left)) report.Problem("", "an exit with no open direction");
+}
+
 void ExitWaypoint::Awake() { Rotations = heading::FromOpenDirections(Up, Right, Down, Left); }
 
 void ExitWaypoint::OnTriggerEnter(engine::Collider& other) {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ public:
     std::vector<float> Rotations;
 
     static void Describe(engine::TypeBuilder<ExitWaypoint>& t);
+    // An exit must name the way back to the grid.
+    static void CheckAuthoring(const ExitWaypoint& w, engine::SceneCheckReport& report);
 
 protected:
     void Awake() override;

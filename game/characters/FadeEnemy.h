@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ public:
     void Respawn();
 
     static void Describe(engine::TypeBuilder<FadeEnemy>& t);
+    static void CheckAuthoring(const FadeEnemy& e, engine::SceneCheckReport& report) { report.Require(e.ItemSprite, "ItemSprite"); }
 
 protected:
     void Awake() override;

@@ -13,6 +13,10 @@ void LineOfSightNew::Describe(engine::TypeBuilder<LineOfSightNew>& t) {
     ENGINE_METHOD(t, DeathOnPlayerHit);
 }
 
+void LineOfSightNew::CheckAuthoring(const LineOfSightNew& cone, engine::SceneCheckReport& report) {
+    if (!cone.Npc && !cone.GetComponentInParent<EnemyNPC>()) report.Problem("Npc", "a required reference is missing (no enemy among the parents either)");
+}
+
 void LineOfSightNew::Awake() {
     if (!Npc) Npc = GetComponentInParent<EnemyNPC>();
     if (!Npc) engine::LogWarning(engine::Str("LineOfSightNew \"", gameObject().path(), "\" has no enemy to drive"));

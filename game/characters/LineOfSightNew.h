@@ -2,6 +2,7 @@
 // enemy towards them. The enemy switches it on inside a navigation area and off when it leaves.
 #pragma once
 
+#include "engine/scene/scene_check.h"
 #include "game/characters/ChaseCone.h"
 
 namespace game {
@@ -16,6 +17,8 @@ public:
     void DeathOnPlayerHit();
 
     static void Describe(engine::TypeBuilder<LineOfSightNew>& t);
+    // The enemy it drives: set, or one of its parents.
+    static void CheckAuthoring(const LineOfSightNew& cone, engine::SceneCheckReport& report);
 
 protected:
     void Awake() override;

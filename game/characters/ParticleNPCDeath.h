@@ -8,6 +8,8 @@
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ public:
     float t = 0;
 
     static void Describe(engine::TypeBuilder<ParticleNPCDeath>& t);
+    static void CheckAuthoring(const ParticleNPCDeath& p, engine::SceneCheckReport& report) {
+        if (!p.GetComponent<engine::ParticleSystem>()) report.Problem("", "no particle system on its object");
+    }
 
 protected:
     void Awake() override;

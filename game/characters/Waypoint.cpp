@@ -25,6 +25,10 @@ void Waypoint::Describe(engine::TypeBuilder<Waypoint>& t) {
     ENGINE_FIELD(t, TargetLayer);
 }
 
+void Waypoint::CheckAuthoring(const Waypoint& w, engine::SceneCheckReport& report) {
+    if (!(w.Up || w.Right || w.Down || w.Left)) report.Problem("", "a junction with no open direction");
+}
+
 void Waypoint::Awake() { Rotations = heading::FromOpenDirections(Up, Right, Down, Left); }
 
 void Waypoint::OnTriggerExit(engine::Collider& other) {

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ public:
     int TargetLayer = 11;          // the player's layer
 
     static void Describe(engine::TypeBuilder<Waypoint>& t);
+    // A junction must open somewhere: an enemy reaching it has nothing to choose from otherwise.
+    static void CheckAuthoring(const Waypoint& w, engine::SceneCheckReport& report);
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "game/items/ArtGallery.h"
 #include "game/items/InventoryManager.h"
 #include "game/persistence/DataInterface.h"
 
@@ -62,6 +63,17 @@ void Item::Describe(engine::TypeBuilder<Item>& b) {
     ENGINE_FIELD(b, UiItem);
     ENGINE_FIELD(b, thisSprite);
     ENGINE_METHOD(b, AddItem);
+}
+
+void Item::CheckAuthoring(const Item& item, engine::SceneCheckReport& report) {
+    if (!report.Require(item.UiItem, "UiItem")) return;
+    std::string reason;
+    if (!ArtGallery::Available(&reason)) {
+        report.Problem("UiItem", reason);
+        return;
+    }
+    if (ArtGallery::GroupOf(item.Identifier()) < 0)
+        report.Problem("UiItem", "the image \"" + item.Identifier() + "\" belongs to no art group of " + ArtGallery::kFile);
 }
 
 std::string Item::Identifier() const {

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_check.h"
 #include "engine/ui/graphic.h"
 
 namespace game {
@@ -28,6 +29,8 @@ public:
     std::string Identifier() const;
 
     static void Describe(engine::TypeBuilder<Item>& t);
+    // The image is required, and its name must be an identifier of the gallery.
+    static void CheckAuthoring(const Item& item, engine::SceneCheckReport& report);
 
 protected:
     void Awake() override;
