@@ -1,0 +1,64 @@
+// Distance spheres over material colours and whole materials.
+#include "game/world/MaterialSpheres.h"
+
+#include "engine/core/log.h"
+
+namespace game {
+
+bool MaterialLerpSphere::Capture() {
+    engine::Renderer* first = TargetRenderer.empty() ? nullptr : TargetRenderer[0].get();
+    engine::Material* m = first ? first->material() : nullptr;
+    if (!m) {
+        engine::LogError(engine::Str("MaterialLerpSphere on \"", gameObject().path(), "\": no first renderer with a material"));
+        return false;
+    }
+    BackgroundHSB = HSBColor(m->GetColor("_Color"));
+    return true;
+}
+
+void MaterialLerpSphere::Write(float factor) {
+    UpdateColor = HSBColor::Lerp(NewBackgroundHSB, BackgroundHSB, factor).ToColor();
+    for (auto& r : TargetRenderer)
+        if (engine::Renderer* renderer = r.get())
+            if (engine::Material* m = renderer->material()) m->SetColor("_Color", UpdateColor);
+}
+
+void MaterialLerpSphere::CheckAuthoring(const MaterialLerpSphere& s, engine::SceneCheckReport& report) {
+    if (s.TargetRenderer.empty()) report.Problem("TargetRenderer", "needs at least one renderer");
+    for (auto& r : s.TargetRenderer)
+        if (!report.Require(r, "TargetRenderer")) break;
+}
+
+void MaterialLerpSphere::Describe(engine::TypeBuilder<MaterialLerpSphere>& t) {
+    ENGINE_FIELD(t, TargetRenderer);
+    ENGINE_FIELD(t, NewBackground);
+    ENGINE_FIELD(t, NewBackgroundHSB);
+    ENGINE_FIELD(t, BackgroundHSB);
+    ENGINE_FIELD(t, UpdateColor);
+}
+
+bool MaterialLerpSphereVero::Capture() {
+    if (TargetRenderer && InsideMaterial && OutsideMaterial) return true;
+    engine::LogError(engine::Str("MaterialLerpSphereVero on \"", gameObject().path(), "\": needs its renderer and both materials"));
+    return false;
+}
+
+void MaterialLerpSphereVero::Write(float factor) {
+    engine::Renderer* r = TargetRenderer.get();
+    if (!r || !InsideMaterial || !OutsideMaterial) return;
+    if (engine::Material* m = r->material()) m->Lerp(*InsideMaterial, *OutsideMaterial, factor);
+}
+
+void MaterialLerpSphereVero::CheckAuthoring(const MaterialLerpSphereVero& s, engine::SceneCheckReport& report) {
+    report.Require(s.TargetRenderer, "TargetRenderer");
+    if (!s.InsideMaterial) report.Problem("InsideMaterial", "names no material");
+    if (!s.OutsideMaterial) report.Problem("OutsideMaterial", "names no material");
+}
+
+void MaterialLerpSphereVero::Describe(engine::TypeBuilder<MaterialLerpSphereVero>& t) {
+    ENGINE_FIELD(t, TargetRenderer);
+    ENGINE_FIELD(t, InsideMaterial);
+    ENGINE_FIELD(t, OutsideMaterial);
+}
+
+}  // namespace game

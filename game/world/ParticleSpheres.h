@@ -1,0 +1,61 @@
+// Distance spheres over particle systems, stepped every frame:
+//   ParticleLerpSphere       cross-fades the emission of Foresta (thinned to a tenth near the centre)
+//                            and ForestaTemp (full near the centre)
+//   ParticleStartSizeSphere  the start size of ps, on a character that measures its own distance to
+//                            the player; the player is recognised by the "Player" layer
+#pragma once
+
+#include "engine/particles/particle_system.h"
+#include "game/world/DistanceSphere.h"
+#include "game/world/IPlayerDistance.h"
+
+namespace game {
+
+class ParticleLerpSphere : public DistanceSphere {
+public:
+    engine::Ref<engine::ParticleSystem> Foresta;
+    engine::Ref<engine::ParticleSystem> ForestaTemp;
+    float FullRate = 0;  // Foresta's rate when it started
+    float EndRate = 0;   // FullRate / 10, rounded down
+    float UpdateFloatForesta = 0;
+    float UpdateFloatForestaTemp = 0;
+
+    ParticleLerpSphere() : DistanceSphere(15, {.rule = Rule::A, .perFrame = true, .logEntry = true}) {}
+    static void Describe(engine::TypeBuilder<ParticleLerpSphere>& t);
+    static void CheckAuthoring(const ParticleLerpSphere& s, engine::SceneCheckReport& report);
+
+protected:
+    void OnStart() override;
+    bool Capture() override;
+    void Write(float factor) override;
+};
+
+class ParticleStartSizeSphere : public DistanceSphere {
+public:
+    engine::Ref<engine::ParticleSystem> ps;
+    float TargetSize = 1;   // the near value
+    float InitialSize = 0;  // the start size when created: the far value
+    bool TargetSizeAsInitialSize = false;
+    float UpdateSize = 0;   // rounded to 2 decimals, halves to even
+    engine::Ref<IPlayerDistance> _omino;  // the character among the parents
+    int _playerlayer = -1;
+
+    ParticleStartSizeSphere()
+        : DistanceSphere(10, {.rule = Rule::B, .storeZero = true, .perFrame = true, .scaleByObject = true}) {}
+    static void Describe(engine::TypeBuilder<ParticleStartSizeSphere>& t);
+    static void CheckAuthoring(const ParticleStartSizeSphere& s, engine::SceneCheckReport& report);
+
+protected:
+    void Awake() override;
+    void OnStart() override;
+    bool IsPlayer(const engine::GameObject& other) const override { return other.layer() == _playerlayer; }
+    bool Capture() override;
+    float EntryInitialDistance(float distance) const override;
+    void Write(float factor) override;
+};
+
+// The constant emission rate of a system (the upper end of a random one), and setting it.
+float EmissionRate(const engine::ParticleSystem& ps);
+void SetEmissionRate(engine::ParticleSystem& ps, float rate);
+
+}  // namespace game
