@@ -21,8 +21,11 @@ void ParticleRateOnDistance::OnEnable() {
 }
 
 engine::Routine ParticleRateOnDistance::CheckDistance() {
+    if (!Player) {
+        co_await engine::NextFrame();  // the player may be activated after this object
+        Player = engine::FindWithTag("Player");
+    }
     for (;;) {
-        if (!Player) Player = engine::FindWithTag("Player");  // activated after this object
         engine::GameObject* p = Player.get();
         engine::ParticleSystem* system = ps.get();
         if (!p || !system) {
