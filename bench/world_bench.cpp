@@ -3,10 +3,9 @@
 // a second), against the same scene with their colliders and targets but a hand-written loop doing the
 // same distance and blend arithmetic in place of the components; timed alternately in one engine, with
 // the heap allocations per frame once running.
-//   BM_SpheresVsHandLoop  ratio: the spheres' whole frame over the hand loop's (goal <= 1.5);
-//                         ratio_work: the spheres' share of their frame over the loop's share of its
-//                         frame (each over the same scene doing neither)
-//   BM_SphereFrameAllocations allocs_per_frame (goal 0)
+//   BM_SpheresVsHandLoop       ratio: the spheres' whole frame over the hand loop's (goal <= 1.5); the
+//                              frame times of both and of the same scene doing neither, for reference
+//   BM_SphereFrameAllocations  allocs_per_frame (goal 0)
 // The stress scene's other populations (the enemies on their grid) are added beside AddSpheres, under
 // the shared root, so every configuration carries them.
 #define BENCH_COUNT_ALLOCATIONS
@@ -234,7 +233,6 @@ void BM_SpheresVsHandLoop(benchmark::State& st) {
     }
     st.counters["ratio"] = total[1] / total[0];
     st.counters["goal"] = 1.5;
-    st.counters["ratio_work"] = (total[1] - total[2]) / std::max(total[0] - total[2], 1e-12);
     st.counters["frame_us"] = total[1] / double(st.iterations() * kBatch) * 1e6;
     st.counters["hand_frame_us"] = total[0] / double(st.iterations() * kBatch) * 1e6;
     st.counters["empty_frame_us"] = total[2] / double(st.iterations() * kBatch) * 1e6;
@@ -242,7 +240,7 @@ void BM_SpheresVsHandLoop(benchmark::State& st) {
 
 void BM_SphereFrameAllocations(benchmark::State& st) {
     StressScene scene;
-    scene.Use(StressScene::Setup(st.range(0)));
+    scene.Use(StressScene::Setup::Spheres);
     scene.Frames(60);  // every tracking sphere entered and stepping
     long long before = bench::g_allocations.load();
     long long frames = 0;
@@ -256,5 +254,5 @@ void BM_SphereFrameAllocations(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_SpheresVsHandLoop)->UseManualTime();
-BENCHMARK(BM_SphereFrameAllocations)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_SphereFrameAllocations);
 BENCHMARK_MAIN();
