@@ -3,7 +3,6 @@
 
 #include <random>
 
-#include "game/world/ComponentTriggers.h"
 
 namespace game {
 
@@ -14,20 +13,6 @@ float Uniform01() {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
 }
 
-void AppearAndHide(const ObjectList& toappear, const ObjectList& tohide, bool destroy) {
-    for (auto& o : toappear)
-        if (engine::GameObject* go = o.get()) go->SetActive(true);
-    for (auto& o : tohide)
-        if (engine::GameObject* go = o.get()) {
-            if (destroy) engine::Destroy(go);
-            else go->SetActive(false);
-        }
-}
-
-void PlayAll(const RefList<IPlayableAnimation>& animations) {
-    for (auto& a : animations)
-        if (IPlayableAnimation* anim = a.get()) anim->Play();
-}
 }  // namespace
 
 void AppearDisappear::OnEnable() { AppearAndHide(toappear, tohide, DestroyHideObjects); }

@@ -6,10 +6,6 @@
 
 namespace game {
 
-void Reparent(engine::GameObject& object, engine::GameObject* parent, bool keepWorldPosition) {
-    object.transform().SetParent(parent ? &parent->transform() : nullptr, keepWorldPosition);
-}
-
 void TriggerEnableDisable::OnTriggerEnter(engine::Collider& other) {
     if (!HasTag(other, desiredTag)) return;
     SetEnabledAll(toappear, true);

@@ -91,7 +91,4 @@ public:
     static void CheckAuthoring(const CheckMultipleTriggers& c, engine::SceneCheckReport& report);
 };
 
-// Moves object under parent (null: the root), keeping its world position or its local one.
-void Reparent(engine::GameObject& object, engine::GameObject* parent, bool keepWorldPosition);
-
 }  // namespace game

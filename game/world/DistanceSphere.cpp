@@ -43,6 +43,16 @@ float DistanceSphere::DistanceToPlayer() const {
     return p ? glm::distance(transform().position(), p->transform().position()) : 0.0f;
 }
 
+void DistanceSphere::Missing(std::string_view what) const {
+    engine::LogError(engine::Str(type().name, " on \"", gameObject().path(), "\": no ", what));
+}
+
+engine::Transform* DistanceSphere::TargetTransform(const engine::Ref<engine::GameObject>& target) const {
+    if (engine::GameObject* go = target.get()) return &go->transform();
+    Missing("Target");
+    return nullptr;
+}
+
 void DistanceSphere::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& go = other.gameObject();
     if (!IsPlayer(go)) return;

@@ -68,6 +68,10 @@ protected:
     virtual void CheckShell(engine::SceneCheckReport& report) const;
 
     float DistanceToPlayer() const;
+    // Logs that a reference the member needs is missing.
+    void Missing(std::string_view what) const;
+    // The target's transform, or null with a logged error.
+    engine::Transform* TargetTransform(const engine::Ref<engine::GameObject>& target) const;
     engine::Routine UpdateChanges();
     static float Ease(float x) { return x * x * (3 - 2 * x); }
 

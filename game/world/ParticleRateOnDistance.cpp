@@ -2,7 +2,7 @@
 #include "game/world/ParticleRateOnDistance.h"
 
 #include "engine/core/log.h"
-#include "game/world/ParticleSpheres.h"
+#include "game/world/EmissionRate.h"
 #include "game/world/Util.h"
 
 namespace game {

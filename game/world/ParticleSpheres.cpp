@@ -5,12 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/layers.h"
+#include "game/world/EmissionRate.h"
 #include "game/world/Util.h"
 
 namespace game {
-
-float EmissionRate(const engine::ParticleSystem& ps) { return ps.emission.rateOverTime.Max(); }
-void SetEmissionRate(engine::ParticleSystem& ps, float rate) { ps.emission.rateOverTime = engine::MinMaxCurve(rate); }
 
 void ParticleLerpSphere::OnStart() {
     if (engine::ParticleSystem* f = Foresta.get()) {

@@ -54,8 +54,4 @@ protected:
     void Write(float factor) override;
 };
 
-// The constant emission rate of a system (the upper end of a random one), and setting it.
-float EmissionRate(const engine::ParticleSystem& ps);
-void SetEmissionRate(engine::ParticleSystem& ps, float rate);
-
 }  // namespace game

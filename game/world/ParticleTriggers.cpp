@@ -5,17 +5,10 @@
 
 namespace game {
 
-namespace {
-void SetEmitting(const RefList<engine::ParticleSystem>& systems, bool on) {
-    for (auto& s : systems)
-        if (engine::ParticleSystem* p = s.get()) p->emission.enabled = on;
-}
-}  // namespace
-
 void TriggerParticleEmission::OnTriggerEnter(engine::Collider& other) {
     if (!HasTag(other, desiredTag)) return;
-    SetEmitting(ToEnable, true);
-    SetEmitting(ToDisable, false);
+    SetEmittingAll(ToEnable, true);
+    SetEmittingAll(ToDisable, false);
 }
 
 void TriggerParticleEmission::Describe(engine::TypeBuilder<TriggerParticleEmission>& t) {
@@ -26,14 +19,14 @@ void TriggerParticleEmission::Describe(engine::TypeBuilder<TriggerParticleEmissi
 
 void TriggerParticleEmissionInOut::OnTriggerEnter(engine::Collider& other) {
     if (!HasTag(other, desiredTag)) return;
-    SetEmitting(ActiveInside, true);
-    SetEmitting(ActiveOutside, false);
+    SetEmittingAll(ActiveInside, true);
+    SetEmittingAll(ActiveOutside, false);
 }
 
 void TriggerParticleEmissionInOut::OnTriggerExit(engine::Collider& other) {
     if (!HasTag(other, desiredTag)) return;
-    SetEmitting(ActiveInside, false);
-    SetEmitting(ActiveOutside, true);
+    SetEmittingAll(ActiveInside, false);
+    SetEmittingAll(ActiveOutside, true);
 }
 
 void TriggerParticleEmissionInOut::Describe(engine::TypeBuilder<TriggerParticleEmissionInOut>& t) {

@@ -6,16 +6,10 @@
 
 namespace game {
 
-namespace {
-void Missing(const engine::Component& c, const char* what) {
-    engine::LogError(engine::Str(c.type().name, " on \"", c.gameObject().path(), "\": no ", what));
-}
-}  // namespace
-
 bool BackgroundColorSphere::Capture() {
     mainCam_ = engine::Camera::main();
     if (!mainCam_) {
-        Missing(*this, "main camera");
+        Missing("main camera");
         return false;
     }
     OriginalColorHSB = HSBColor(mainCam_->backgroundColor);
@@ -90,7 +84,7 @@ void ScatteringLerpSphere::OnStart() {
 bool ScatteringLerpSphere::Capture() {
     IScatteringEffect* s = TargetScattering.get();
     if (!s) {
-        Missing(*this, "scattering image effect");
+        Missing("scattering image effect");
         return false;
     }
     InitialValue = s->intensity();

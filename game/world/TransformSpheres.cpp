@@ -5,17 +5,8 @@
 
 namespace game {
 
-namespace {
-engine::Transform* TargetOf(const engine::Component& c, const engine::Ref<engine::GameObject>& target) {
-    if (engine::GameObject* go = target.get()) return &go->transform();
-    engine::LogError(engine::Str(c.type().name, " on \"", c.gameObject().path(), "\": no Target"));
-    return nullptr;
-}
-void RequireTarget(const engine::Ref<engine::GameObject>& target, engine::SceneCheckReport& report) { report.Require(target, "Target"); }
-}  // namespace
-
 void PositionLerpSphere::OnStart() {
-    engine::Transform* t = TargetOf(*this, Target);
+    engine::Transform* t = TargetTransform(Target);
     if (!t) return;
     const engine::Vec3 p = t->localPosition();
     if (TargetPositionAsStart) {
@@ -31,7 +22,7 @@ void PositionLerpSphere::OnStart() {
 }
 
 bool PositionLerpSphere::Capture() {
-    if (!TargetOf(*this, Target)) return false;
+    if (!TargetTransform(Target)) return false;
     isMoving = true;
     return true;
 }
@@ -43,7 +34,7 @@ void PositionLerpSphere::Write(float factor) {
     if (engine::GameObject* go = Target.get()) go->transform().SetLocalPosition(UpdatePosition);
 }
 
-void PositionLerpSphere::CheckAuthoring(const PositionLerpSphere& s, engine::SceneCheckReport& report) { RequireTarget(s.Target, report); }
+void PositionLerpSphere::CheckAuthoring(const PositionLerpSphere& s, engine::SceneCheckReport& report) { report.Require(s.Target, "Target"); }
 
 void PositionLerpSphere::Describe(engine::TypeBuilder<PositionLerpSphere>& t) {
     ENGINE_FIELD(t, Target);
@@ -62,7 +53,7 @@ void RotationLerpSphere::OnStart() {
 }
 
 bool RotationLerpSphere::Capture() {
-    engine::Transform* t = TargetOf(*this, Target);
+    engine::Transform* t = TargetTransform(Target);
     if (!t) return false;
     InitialRotation = t->localEulerAngles();
     if (!UpdateX) TargetRotation.x = InitialRotation.x;
@@ -76,7 +67,7 @@ void RotationLerpSphere::Write(float factor) {
         go->transform().SetLocalRotation(NlerpRotation(engine::math::Euler(TargetRotation), engine::math::Euler(InitialRotation), factor));
 }
 
-void RotationLerpSphere::CheckAuthoring(const RotationLerpSphere& s, engine::SceneCheckReport& report) { RequireTarget(s.Target, report); }
+void RotationLerpSphere::CheckAuthoring(const RotationLerpSphere& s, engine::SceneCheckReport& report) { report.Require(s.Target, "Target"); }
 
 void RotationLerpSphere::Describe(engine::TypeBuilder<RotationLerpSphere>& t) {
     ENGINE_FIELD(t, Target);
@@ -93,7 +84,7 @@ void ScaleLerpSphere::Awake() {
 
 void ScaleLerpSphere::OnStart() {
     if (!TargetScaleAsInitialScale) return;
-    engine::Transform* t = TargetOf(*this, Target);
+    engine::Transform* t = TargetTransform(Target);
     if (!t) return;
     t->SetLocalScale(engine::Vec3(TargetScale));
     std::swap(TargetScale, InitialScale);  // near: the authored size, far: TargetScale
@@ -104,7 +95,7 @@ void ScaleLerpSphere::Write(float factor) {
     if (engine::GameObject* go = Target.get()) go->transform().SetLocalScale(engine::Vec3(UpdateScale));
 }
 
-void ScaleLerpSphere::CheckAuthoring(const ScaleLerpSphere& s, engine::SceneCheckReport& report) { RequireTarget(s.Target, report); }
+void ScaleLerpSphere::CheckAuthoring(const ScaleLerpSphere& s, engine::SceneCheckReport& report) { report.Require(s.Target, "Target"); }
 
 void ScaleLerpSphere::Describe(engine::TypeBuilder<ScaleLerpSphere>& t) {
     ENGINE_FIELD(t, Target);
@@ -115,7 +106,7 @@ void ScaleLerpSphere::Describe(engine::TypeBuilder<ScaleLerpSphere>& t) {
 }
 
 void FalsePerspective::OnStart() {
-    engine::Transform* t = TargetOf(*this, Target);
+    engine::Transform* t = TargetTransform(Target);
     if (!t) return;
     InsideScale = t->localScale().x;
     InsideHeight = t->localPosition().y;
@@ -135,7 +126,7 @@ void FalsePerspective::CheckShell(engine::SceneCheckReport& report) const {
     if (!report.gameObject().GetComponent<engine::Collider>()) report.Problem("", "needs a trigger collider on its object");
 }
 
-void FalsePerspective::CheckAuthoring(const FalsePerspective& s, engine::SceneCheckReport& report) { RequireTarget(s.Target, report); }
+void FalsePerspective::CheckAuthoring(const FalsePerspective& s, engine::SceneCheckReport& report) { report.Require(s.Target, "Target"); }
 
 void FalsePerspective::Describe(engine::TypeBuilder<FalsePerspective>& t) {
     ENGINE_FIELD(t, Target);

@@ -2,6 +2,8 @@
 #include "game/world/TriggerVolume.h"
 
 #include "engine/core/log.h"
+#include "engine/particles/particle_system.h"
+#include "game/world/IPlayableAnimation.h"
 
 namespace game {
 
@@ -36,6 +38,30 @@ void TriggerVolume::SetActiveAll(const ObjectList& objects, bool active) {
 void TriggerVolume::InvokeAll(const std::vector<engine::EventList>& lists) {
     for (auto& l : lists)
         if (!l.empty()) l.Invoke();
+}
+
+void TriggerVolume::AppearAndHide(const ObjectList& toappear, const ObjectList& tohide, bool destroy) {
+    for (auto& o : toappear)
+        if (engine::GameObject* go = o.get()) go->SetActive(true);
+    for (auto& o : tohide)
+        if (engine::GameObject* go = o.get()) {
+            if (destroy) engine::Destroy(go);
+            else go->SetActive(false);
+        }
+}
+
+void TriggerVolume::SetEmittingAll(const RefList<engine::ParticleSystem>& systems, bool on) {
+    for (auto& s : systems)
+        if (engine::ParticleSystem* p = s.get()) p->emission.enabled = on;
+}
+
+void TriggerVolume::PlayAll(const RefList<IPlayableAnimation>& animations) {
+    for (auto& a : animations)
+        if (IPlayableAnimation* anim = a.get()) anim->Play();
+}
+
+void TriggerVolume::Reparent(engine::GameObject& object, engine::GameObject* parent, bool keepWorldPosition) {
+    object.transform().SetParent(parent ? &parent->transform() : nullptr, keepWorldPosition);
 }
 
 void TriggerVolume::Missing(std::string_view what) const {

@@ -13,7 +13,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_check.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace game {
+
+class IPlayableAnimation;
 
 // The editor-configured call lists the trigger volumes invoke: each a list of parameterless calls on
 // scene objects, run in order.
@@ -50,6 +56,12 @@ protected:
             if (T* t = c.get()) t->SetEnabled(enabled);
     }
     static void InvokeAll(const std::vector<engine::EventList>& lists);
+    // Activates toappear, then deactivates (or destroys) tohide.
+    static void AppearAndHide(const ObjectList& toappear, const ObjectList& tohide, bool destroy);
+    static void SetEmittingAll(const RefList<engine::ParticleSystem>& systems, bool on);
+    static void PlayAll(const RefList<IPlayableAnimation>& animations);
+    // Moves object under parent (null: the root), keeping its world position or its local one.
+    static void Reparent(engine::GameObject& object, engine::GameObject* parent, bool keepWorldPosition);
     // Logs that a reference the member needs is missing.
     void Missing(std::string_view what) const;
 };
