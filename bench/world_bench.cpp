@@ -31,9 +31,11 @@
 #include "engine/scene/layers.h"
 #include "game/register.h"
 #include "game/world/HSBColor.h"
-#include "game/world/MaterialSpheres.h"
-#include "game/world/SceneSettingSpheres.h"
-#include "game/world/TransformSpheres.h"
+#include "game/world/MaterialLerpSphere.h"
+#include "game/world/MaterialLerpSphereVero.h"
+#include "game/world/FogDensitySphere.h"
+#include "game/world/PositionLerpSphere.h"
+#include "game/world/ScaleLerpSphere.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 // ConstantForce: the forces of one physics step.
 #include "game/world/ConstantForce.h"
 
+
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
-
 namespace game {
 
 void ConstantForce::FixedUpdate() {

@@ -8,8 +8,6 @@
 // at the inner radius instead of writing NaN.
 #include "game/world/DistanceSphere.h"
 
-#include <cmath>
-
 #include "engine/core/log.h"
 
 namespace game {

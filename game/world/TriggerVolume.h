@@ -3,23 +3,22 @@
 // switches over lists of objects, components and event lists.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_check.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/world/IPlayableAnimation.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
 namespace game {
-
-class IPlayableAnimation;
 
 // The editor-configured call lists the trigger volumes invoke: each a list of parameterless calls on
 // scene objects, run in order.

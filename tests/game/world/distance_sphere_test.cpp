@@ -15,7 +15,8 @@
 #include "engine/render/shader.h"
 #include "game/world/HSBColor.h"
 #include "game/world/IScatteringEffect.h"
-#include "game/world/MaterialSpheres.h"
+#include "game/world/MaterialLerpSphere.h"
+#include "game/world/MaterialLerpSphereVero.h"
 #include "tests/game/world/world_fixture.h"
 
 using namespace engine;

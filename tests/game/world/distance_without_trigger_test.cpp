@@ -7,7 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/graphic.h"
 #include "game/world/ParticleRateOnDistance.h"
-#include "game/world/PlayerGoalBlends.h"
+#include "game/world/LerpUiColorOnPlayerPosition.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/log_capture.h"

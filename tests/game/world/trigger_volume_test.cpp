@@ -8,7 +8,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "game/world/ConstantForce.h"
-#include "game/world/RendererTriggers.h"
+#include "game/world/TriggerMaterialPropertyLerp.h"
+#include "game/world/TriggerRendererOnOff.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/log_capture.h"
 
