@@ -9,7 +9,8 @@ namespace game {
 void ChangeTagOnTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!HasTag(other, TargetTag)) return;
     if (!engine::project::IsKnownTag(NewTag)) {
-        engine::LogWarning(engine::Str("ChangeTagOnTrigger on \"", gameObject().path(), "\": \"", NewTag, "\" is not a tag of the project"));
+        engine::LogWarning(
+            engine::Str("ChangeTagOnTrigger on \"", gameObject().path(), "\": \"", NewTag, "\" is not a tag of the project"));
         return;
     }
     (ChangeOwnTagInstead ? gameObject() : other.gameObject()).SetTag(NewTag);

@@ -20,7 +20,8 @@ void FalsePerspective::Write(float factor) {
 // The shell runs from where the player comes in down to MinDistance: the trigger must reach beyond it.
 void FalsePerspective::CheckShell(engine::SceneCheckReport& report) const {
     const auto* sphere = report.gameObject().GetComponent<engine::SphereCollider>();
-    if (sphere && !(sphere->radius > MinDistance)) report.Problem("MinDistance", "the blending shell is not positive (MinDistance reaches the sphere's radius)");
+    if (sphere && !(sphere->radius > MinDistance))
+        report.Problem("MinDistance", "the blending shell is not positive (MinDistance reaches the sphere's radius)");
     if (!report.gameObject().GetComponent<engine::Collider>()) report.Problem("", "needs a trigger collider on its object");
 }
 

@@ -32,17 +32,21 @@ void ForestaGradientLerpSphere::Begin(const HSBColor& end) {
     StartRoutine(Lerp(HSBColor(cam->backgroundColor), end), "Lerp");
 }
 
+void ForestaGradientLerpSphere::NoIndicator() const {
+    engine::LogError(engine::Str("ForestaGradientLerpSphere on \"", gameObject().path(), "\": no ForestaParticleIndicator in the scene"));
+}
+
 void ForestaGradientLerpSphere::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().layer() != playLayer || InsideLuogo) return;
     if (IForestaParticleIndicator* f = foresta.get()) f->SwitchColors(InsideGradient);
-    else engine::LogError(engine::Str("ForestaGradientLerpSphere on \"", gameObject().path(), "\": no ForestaParticleIndicator in the scene"));
+    else NoIndicator();
     Begin(Color2HSB);
 }
 
 void ForestaGradientLerpSphere::OnTriggerExit(engine::Collider& other) {
     if (other.gameObject().layer() != playLayer || InsideLuogo) return;
     if (IForestaParticleIndicator* f = foresta.get()) f->ResetColor();
-    else engine::LogError(engine::Str("ForestaGradientLerpSphere on \"", gameObject().path(), "\": no ForestaParticleIndicator in the scene"));
+    else NoIndicator();
     Begin(Color1HSB);
 }
 

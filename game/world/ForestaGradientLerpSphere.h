@@ -43,6 +43,7 @@ public:
 
 private:
     void Begin(const HSBColor& end);
+    void NoIndicator() const;
 };
 
 }  // namespace game

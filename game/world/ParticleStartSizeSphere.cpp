@@ -21,7 +21,8 @@ void ParticleStartSizeSphere::OnStart() {
 
 bool ParticleStartSizeSphere::Capture() {
     if (_omino && ps) return true;
-    engine::LogError(engine::Str("ParticleStartSizeSphere on \"", gameObject().path(), "\": needs ps and a character measuring the player distance above it"));
+    engine::LogError(engine::Str("ParticleStartSizeSphere on \"", gameObject().path(),
+                                 "\": needs ps and a character measuring the player distance above it"));
     return false;
 }
 
