@@ -169,7 +169,7 @@ TEST_F(DistanceMembersTest, FlySpeedSphereResetsBeyondTheRimAndHoldsInside) {
     EXPECT_EQ(log.Count("ok"), 1);
 }
 
-TEST_F(DistanceMembersTest, APlayerAppearingDeepInsideARuleBSphereGetsASwitchNotANumberThatIsNone) {
+TEST_F(DistanceMembersTest, APlayerAppearingDeepInsideARuleBSphereSwitchesAtTheInnerRadius) {
     LoadWorld(R"({"name": "Target"},)" + Sphere("Sphere", 10, R"({"type": "PositionLerpSphere", "LerpDistance": 5, "Target": {"ref": "Target"},
                                                                   "TargetPosition": [10, 0, 0], "UpdateX": true})"));
     test::LogCapture log(LogLevel::Warning);
