@@ -16,6 +16,7 @@ void RegisterGameTypes() {
     RegisterRenderingTypes();
     RegisterPlayerTypes();
     RegisterWorldTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace game

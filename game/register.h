@@ -14,4 +14,5 @@ void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
 void RegisterWorldTypes();
+void RegisterAudioTypes();
 }  // namespace game
