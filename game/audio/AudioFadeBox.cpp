@@ -94,6 +94,7 @@ void AudioFadeBox::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag(kPlayerTag)) return;
     player = &other.gameObject();
     DynamicAudio = true;
+    entered_ = true;
 }
 
 void AudioFadeBox::OnTriggerExit(engine::Collider& other) {
@@ -118,7 +119,9 @@ void AudioFadeBox::Update() {
     const float k = span > 1e-6f ? glm::length(at - p0) / span : 0.0f;
     LastFrameLerp = LerpVolume;
     LerpVolume = k;
-    if (k != LastFrameLerp) SetVolume(engine::math::Lerp(NearAudioVolume, FarAudioVolume, k));
+    // The factor is compared with the last frame's; the first frame inside has none to compare with.
+    if (k != LastFrameLerp || entered_) SetVolume(engine::math::Lerp(NearAudioVolume, FarAudioVolume, k));
+    entered_ = false;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // AudioFadeBox: the volume of every source on TargetAudio blended between indicator objects while the
 // player is inside the box's trigger. Each child of the box is an indicator whose object name is its
 // volume ("1", "0.2") and which carries a collider; the volume goes from the nearest indicator's value
-// (standing on its collider) towards the second nearest's. Leaving sets the nearest indicator's value.
+// (standing on its collider) towards the second nearest's, by the distance from the nearest collider over
+// the distance between the two. Leaving sets the nearest indicator's value.
 #pragma once
 
 #include <vector>
@@ -42,6 +43,7 @@ private:
     void SortIndicators();
     void SetVolume(float v);
     bool warned_ = false;
+    bool entered_ = false;  // the first update since the player entered writes whatever the factor
 };
 
 }  // namespace game
