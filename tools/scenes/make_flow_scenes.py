@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the flow scenes (boot, logo, empty, home) and the seven level scenes' skeletons into
 assets/scenes, and the build list into assets/build.json. Level scenes grow with their set pieces; this
-script only lays out what every level needs for the flow to run."""
+script only lays out what every level needs for the flow to run, and the stand-ins' sound (soundscape.py)."""
 import json
 import math
 import os
 import sys
+
+import soundscape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LEVELS = [f"Level{i}" for i in range(7)]
@@ -40,7 +42,8 @@ FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]
 
 def camera(background, extra=()):
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
-            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}] + list(extra)}
+            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}, {"type": "AudioListener"}]
+                          + list(extra)}
 
 
 def label(name, text, size, colour=(1, 1, 1, 1)):
@@ -105,7 +108,7 @@ def home():
         camera([0.82, 0.35, 0.3, 1]),
         {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}, {"type": "VFXMenu"}],
          "children": [label("Title", "a gallery walk", 96)]},
-    ]
+    ] + soundscape.soundscape("Home")
 
 
 def box(name, position, size, rotation=(0, 0, 0), tag=None):
@@ -161,7 +164,8 @@ def level(i):
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
     ]
-    return objects + (test_course() if i == 0 else pillars(i))
+    # Level 0's sound comes with its own generator.
+    return objects + (test_course() if i == 0 else pillars(i) + soundscape.soundscape(f"Level{i}"))
 
 
 def pillars(i):
