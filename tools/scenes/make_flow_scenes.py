@@ -51,10 +51,10 @@ def label(name, text, size, colour=(1, 1, 1, 1)):
                                                        "color": list(colour)}]}
 
 
-def slider(name, value, minimum, on_change):
+def slider(name, value, minimum, on_change, maximum=1):
     return {"name": name, "components": [
         {"type": "RectTransform"},
-        {"type": "Slider", "minValue": minimum, "maxValue": 1, "value": value,
+        {"type": "Slider", "minValue": minimum, "maxValue": maximum, "value": value,
          "onValueChanged": [{"target": ref("GameManager", "GameManager"), "call": on_change, "arg": "$value"}]}]}
 
 
@@ -73,7 +73,8 @@ def logo():
              # Scene values match the mixer's 0 dB defaults, so a stored volume other than 1 is applied at set-up.
              slider("Music", 1, 0.0001, "SetMusicVolume"),
              slider("Effects", 1, 0.0001, "SetFxVolume"),
-             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity"),
+             # Slower and faster around the scenes' own rates.
+             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity", 1.9),
              {"name": "GameMode", "components": [
                  {"type": "RectTransform"},
                  {"type": "Dropdown", "options": ["No enemies", "Standard", "Intense"], "value": 1,
