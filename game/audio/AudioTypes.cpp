@@ -1,4 +1,4 @@
-// The audio folder's component types: level music, snapshot fades, ambient zones and emitters.
+// The audio folder's component types: level music, snapshot fades, ambient zones, emitters, interface clicks.
 #include "game/register.h"
 
 #include "engine/scene/type.h"
@@ -8,6 +8,7 @@
 #include "game/audio/AudioInOutSpatialBlend.h"
 #include "game/audio/AudioTori.h"
 #include "game/audio/FadeToAudioSnapshot.h"
+#include "game/audio/InterfaceSounds.h"
 #include "game/audio/MusicLevel.h"
 #include "game/audio/MusicaFinale.h"
 #include "game/audio/PlayRandomClipLoop.h"
@@ -31,6 +32,7 @@ void RegisterAudioTypes() {
     ENGINE_REGISTER_DERIVED(Uccello, PlayRandomClipLoop);
     ENGINE_REGISTER(AudioTori);
     ENGINE_REGISTER(PlaySoundThenKill);
+    ENGINE_REGISTER(InterfaceSounds);
 }
 
 }  // namespace game

@@ -96,7 +96,8 @@ def logo():
          "GameMode": ref("GameManager/Canvas/PausePanel/GameMode", "Dropdown"),
          "_pausePanel": ref("GameManager/Canvas/PausePanel", "PausePanelController"),
          "_pauseButton": ref("GameManager/Canvas/PauseButton")}],
-        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                     soundscape.interface_sounds()]}
     logo_obj = {"name": "LogoCanvas", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
                 "children": [{"name": "Logo", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
                                                              {"type": "Text", "text": "a gallery walk", "fontSize": 72,

@@ -230,6 +230,13 @@ def sound_prop(name, center, size, calls, volume=0.6):
         {"type": "PlaySoundOnPlayerMovement", "clips": [call_file(c) for c in calls]}], layer=TRIGGERS_LAYER)
 
 
+def interface_sounds(name="InterfaceSounds"):
+    """The menus' clicks (InterfaceSounds: PlayMove, PlayConfirm, PlayBack for event lists), in FX."""
+    return _obj(name, components=[source(None, 0.7, play=False, mixer_group="FX"),
+                                  {"type": "InterfaceSounds", "move": "audio/ui/Move.ogg",
+                                   "confirm": "audio/ui/Confirm.ogg", "back": "audio/ui/Back.ogg"}])
+
+
 # ---- ground
 
 

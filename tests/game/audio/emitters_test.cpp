@@ -5,8 +5,10 @@
 #include <set>
 
 #include "engine/core/time.h"
+#include "engine/scene/event_list.h"
 #include "engine/scene/object_pool.h"
 #include "game/audio/AudioTori.h"
+#include "game/audio/InterfaceSounds.h"
 #include "game/audio/PlayRandomClipLoop.h"
 #include "game/audio/PlaySoundThenKill.h"
 #include "game/audio/SoundOverTime.h"
@@ -176,6 +178,28 @@ TEST_F(EmitterTest, PlaySoundThenKillPlaysOnceAtANewVolumeEachReuseAndReturnsToT
     EXPECT_EQ(ObjectPool::SpawnedCount(*prefab), 0);
     EXPECT_LE(ObjectPool::IdleCount(*prefab), 1) << "one copy serves every round";
     EXPECT_GE(volumes.size(), 5u);
+}
+
+TEST_F(EmitterTest, TheInterfaceClicksPlayOverEachOtherAlsoWhilePaused) {
+    GameObject* go = CreateGameObject("InterfaceSounds");
+    go->SetActive(false);
+    go->AddComponent<AudioSource>()->playOnAwake = false;
+    auto* clicks = go->AddComponent<game::InterfaceSounds>();
+    clicks->move = Dc(0.1, 0.2f);
+    clicks->confirm = Dc(0.3, 0.3f);
+    go->SetActive(true);
+    Time::SetTimeScale(0);
+    const double t = Now();
+    ASSERT_TRUE(InvokeOperation(clicks->id(), "PlayConfirm", {}));
+    Step(kFrame, 1);
+    clicks->PlayMove();
+    clicks->PlayBack();  // no clip: nothing
+    Run(0.5);
+    Time::SetTimeScale(1);
+    const auto calls = Calls(t);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0].second - calls[0].first, 0.3, 0.01);
+    EXPECT_NEAR(heard().Rms(0, t + kFrame + 0.01, t + kFrame + 0.09), 0.5, 1e-3);  // both at once
 }
 
 }  // namespace

@@ -229,6 +229,50 @@ TEST_F(FootstepTest, TurningOnTheSpotStampsAFootprintEveryFiftyFourDegrees) {
     EXPECT_EQ(total(), n);
 }
 
+// GhostFootprints measures its own speed (the distance of each physics step × 3), turns by its local
+// yaw, and stamps a turn on the spot only at 90°.
+struct GhostCase {
+    const char* name;
+    float perStep;  // distance moved each physics step (0.02 s): × 3 against the minimum speed of 1
+    bool stamps;
+};
+class GhostFootprintsTest : public FootstepTest, public ::testing::WithParamInterface<GhostCase> {};
+
+TEST_P(GhostFootprintsTest, ItsOwnSpeedDecidesAndOnlyAQuarterTurnStampsOnTheSpot) {
+    Load();
+    GameObject* ghost = CreateGameObject("Ghost");
+    ghost->SetActive(false);
+    auto* prints = ghost->AddComponent<game::GhostFootprints>();
+    for (const char* foot : {"Right", "Left"}) {
+        auto* ps = CreateGameObject(foot, &ghost->transform())->AddComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->emission.enabled = false;
+        prints->FootprintsParticles.emplace_back(ps);
+    }
+    ghost->SetActive(true);
+    auto total = [&] { return prints->FootprintsParticles[0]->particleCount() + prints->FootprintsParticles[1]->particleCount(); };
+    in().PressKey(Key::W);  // movement input, though the ghost moves by itself
+    for (int i = 0; i < 50; ++i) {
+        ghost->transform().Translate({0, 0, GetParam().perStep});
+        Step(0.02);
+    }
+    EXPECT_NEAR(prints->PlayerSpeed, GetParam().perStep * 3, 1e-4);
+    EXPECT_EQ(total() > 0, GetParam().stamps) << total() << " footprints";
+    in().ReleaseKey(Key::W);
+    Step(0.02, 25);  // the movement axis settles back to 0
+    const int n = total();
+    ghost->transform().SetLocalEulerAngles({0, 60, 0});
+    Step(0.02, 5);
+    EXPECT_EQ(total(), n) << "60 degrees is not yet a quarter turn";
+    ghost->transform().SetLocalEulerAngles({0, 91, 0});
+    Step(0.02, 5);
+    EXPECT_EQ(total(), n + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GhostFootprintsTest,
+                         ::testing::Values(GhostCase{"Drifting", 0.5f, true}, GhostCase{"Creeping", 0.3f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FootstepTest, AFootprintZoneColoursOnlyTheFootprintsStampedInside) {
     const std::string zone = R"({"name": "Mud", "position": [0, 1, 8], "components": [
         {"type": "BoxCollider", "isTrigger": true, "size": [10, 4, 6]},
