@@ -111,15 +111,15 @@ TEST_F(EmitterTest, AudioToriWaitsWholeSecondsBeyondEachCallsPlayingTime) {
     tori->clips = {Dc(0.4, 0.5f), Dc(0.7, 0.5f)};
     go->SetActive(true);
     EXPECT_EQ(tori->aSource.get(), s);
-    // Two minutes in frames of 1/50 s, which keep the timing to a frame.
+    // Two minutes in frames of 1/20 s: a call starts with the frame its wait ends in.
     std::set<int> pauses;
-    Step(0.02, 6000);
+    Step(0.05, 2400);
     const auto calls = Calls();
     ASSERT_GE(calls.size(), 15u);
     for (size_t i = 0; i + 1 < calls.size(); ++i) {
         const double pause = calls[i + 1].first - calls[i].second;
         const double whole = std::round(pause);
-        EXPECT_NEAR(pause, whole, 0.03) << "call " << i;
+        EXPECT_NEAR(pause, whole, 0.06) << "call " << i;  // within a frame
         // A pause of 0 runs two calls together: those are not told apart here.
         EXPECT_LE(whole, 7);
         pauses.insert(int(whole));
@@ -128,7 +128,8 @@ TEST_F(EmitterTest, AudioToriWaitsWholeSecondsBeyondEachCallsPlayingTime) {
     // Each call lasts its clip's length at the pitch drawn, 0.35 to 1.15.
     for (const auto& [on, off] : calls) {
         const double length = off - on;
-        EXPECT_GE(length, 0.4 / 1.15 - 0.02);
+        EXPECT_GE(length, 0.4 / 1.15 - 0.01);
+        EXPECT_LE(length, 0.7 / 0.35 + 0.01);
     }
     EXPECT_GE(s->pitch, 0.35f);
     EXPECT_LE(s->pitch, 1.15f);
