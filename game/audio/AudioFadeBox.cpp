@@ -78,10 +78,17 @@ void AudioFadeBox::SortIndicators() {
     engine::GameObject* p = player.get();
     if (!p) return;
     std::erase_if(children, [](const engine::Ref<engine::GameObject>& c) { return !c; });
+    // Insertion sort: stable, and a handful of indicators nearly in order from the last frame sort in
+    // place without the buffer a library stable sort would take each frame.
     const engine::Vec3 at = p->transform().position();
-    std::stable_sort(children.begin(), children.end(), [&at](const auto& a, const auto& b) {
-        return glm::length(a->transform().position() - at) < glm::length(b->transform().position() - at);
-    });
+    auto distance = [&at](const engine::Ref<engine::GameObject>& c) { return glm::length(c->transform().position() - at); };
+    for (size_t i = 1; i < children.size(); ++i) {
+        engine::Ref<engine::GameObject> item = children[i];
+        const float d = distance(item);
+        size_t j = i;
+        for (; j > 0 && distance(children[j - 1]) > d; --j) children[j] = children[j - 1];
+        children[j] = item;
+    }
 }
 
 void AudioFadeBox::SetVolume(float v) {
