@@ -3,8 +3,11 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/input_player.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/game_object.h"
+#include "game/flow/G.h"
+#include "game/player/PlayerInput.h"
 
 namespace game {
 
@@ -39,7 +42,12 @@ const std::vector<std::shared_ptr<engine::AudioClip>>* FootstepSounds::StepSound
 }
 
 void FootstepSounds::Update() {
-    const bool held = engine::Input::GetButton("Horizontal") || engine::Input::GetButton("Vertical");
+    // The named movement buttons are held by keys only; a stick or the touch pad moves through the game
+    // input player's movement actions, and those steps must be heard too.
+    const engine::InputPlayer* player = G::PlayerGame();
+    const bool held = engine::Input::GetButton("Horizontal") || engine::Input::GetButton("Vertical") ||
+                      (player && (player->GetAxis(player_input::kMoveHorizontal) != 0 ||
+                                  player->GetAxis(player_input::kMoveVertical) != 0));
     if (held && Speed() > MinSpeed) isPlayerWalking += engine::Time::DeltaTime();
     else isPlayerWalking = 0;
 }

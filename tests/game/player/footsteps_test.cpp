@@ -139,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(Grounds, GroundTypeTest,
                                            GroundCase{"Unknown", 4, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A stick moves through the movement actions, not the named buttons that keys hold: still heard.
+TEST_F(FootstepTest, AWalkOnAGamepadStickIsHeardToo) {
+    Load();
+    steps->groundType = 1;
+    int pad = in().ConnectGamepad("Pad");
+    Step(kFrame, 5);
+    const double t0 = Now();
+    in().SetGamepadAxis(pad, GamepadAxis::LeftY, -1.0f);
+    Step(kFrame, int(2.0 / kFrame));
+    in().SetGamepadAxis(pad, GamepadAxis::LeftY, 0.0f);
+    EXPECT_GE(Sounds(t0).size(), 3u);
+}
+
 TEST_F(FootstepTest, WalkingIntoAWallLeavesNoFootprintsAndPlaysNoSteps) {
     Load(std::string(test::kFloor) + "," + kWall);
     steps->groundType = 1;
