@@ -15,6 +15,8 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterRenderingTypes();
     RegisterPlayerTypes();
+    RegisterLivingWorldTypes();
+    RegisterPrototypeTypes();
 }
 
 }  // namespace game

@@ -13,4 +13,6 @@ void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
+void RegisterLivingWorldTypes();
+void RegisterPrototypeTypes();
 }  // namespace game

@@ -24,6 +24,7 @@ void RegisterEngineTypes() {
     RegisterParticlesTypes();
     RegisterFlockTypes();
     RegisterSceneTypes();
+    RegisterAnimTypes();
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
