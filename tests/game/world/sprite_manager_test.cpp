@@ -333,3 +333,33 @@ TEST_F(SpriteCharacterTest, BillboarderTurnsTheSpriteWithTheCharactersUpForEachC
 }
 
 }  // namespace
+
+namespace {
+
+// The generator's sprite sets load as the game reads them and hold what their modes need.
+class CommittedSpriteSetTest : public test::WorldTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommittedSpriteSetTest, LoadsAndPassesTheSceneCheck) {
+    auto set = LoadAsset<game::SpriteManagerState>(std::string("art/characters/") + GetParam() + "_sheet.json");
+    ASSERT_TRUE(set);
+    GameObject* character = CreateGameObject("Character");
+    GameObject* sprite = test::Build("Sprite", [&](GameObject& go) {
+        go.AddComponent<SpriteRenderer>();
+        go.AddComponent<game::SpriteManager>()->stateTemplate = set;
+    }, &character->transform());
+    auto* m = sprite->GetComponent<game::SpriteManager>();
+    EXPECT_EQ(m->reflectionMode, ReflectionMode::EastToWest);
+    EXPECT_GE(m->stateMapping.size(), 2u);
+    EXPECT_EQ(m->CheckStates(), "");
+    for (const auto& s : m->stateMapping)
+        for (const auto& d : s.directions)
+            for (const auto& f : d.frames) {
+                ASSERT_TRUE(f && f->texture);
+                EXPECT_LE(f->rect.x + f->rect.z, float(f->texture->width()));
+                EXPECT_LE(f->rect.y + f->rect.w, float(f->texture->height()));
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CommittedSpriteSetTest, ::testing::Values("walker", "camel", "hound", "wagon"));
+
+}  // namespace
