@@ -13,6 +13,7 @@ void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
+void RegisterWorldTypes();
 void RegisterLivingWorldTypes();
 void RegisterPrototypeTypes();
 }  // namespace game
