@@ -24,6 +24,12 @@ bool FlipbookSettingsValid(const engine::Component& c, int columns, int rows, fl
 }
 
 namespace {
+void CheckGrid(int columns, int rows, float framesPerSecond, engine::SceneCheckReport& report) {
+    if (columns <= 0) report.Problem("columns", "must be positive");
+    if (rows <= 0) report.Problem("rows", "must be positive");
+    if (framesPerSecond <= 0) report.Problem("framesPerSecond", "must be positive");
+}
+
 void SetScale(engine::Renderer* r, const std::string& property, int columns, int rows) {
     if (engine::Material* m = r ? r->material() : nullptr) m->SetTextureScale(property, {1.0f / float(columns), 1.0f / float(rows)});
 }
@@ -37,6 +43,10 @@ void AnimatedTextureUV::Describe(engine::TypeBuilder<AnimatedTextureUV>& b) {
     ENGINE_FIELD(b, framesPerSecond);
     ENGINE_FIELD(b, index);
     ENGINE_FIELD(b, propertyName);
+}
+
+void AnimatedTextureUV::CheckAuthoring(const AnimatedTextureUV& a, engine::SceneCheckReport& report) {
+    CheckGrid(a.columns, a.rows, a.framesPerSecond, report);
 }
 
 void AnimatedTextureUV::OnEnable() {
@@ -74,6 +84,11 @@ void AnimazioneAcqua::Describe(engine::TypeBuilder<AnimazioneAcqua>& b) {
     ENGINE_FIELD(b, index);
     ENGINE_FIELD(b, rend);
     ENGINE_FIELD(b, DesiredTag);
+}
+
+void AnimazioneAcqua::CheckAuthoring(const AnimazioneAcqua& a, engine::SceneCheckReport& report) {
+    CheckGrid(a.columns, a.rows, a.framesPerSecond, report);
+    report.Require(a.rend, "rend");
 }
 
 void AnimazioneAcqua::Awake() {
@@ -115,6 +130,11 @@ void AnimatedTextureSwitch::Describe(engine::TypeBuilder<AnimatedTextureSwitch>&
     ENGINE_FIELD(b, propertyName);
     ENGINE_FIELD(b, framesPerSecond);
     ENGINE_FIELD(b, i);
+}
+
+void AnimatedTextureSwitch::CheckAuthoring(const AnimatedTextureSwitch& a, engine::SceneCheckReport& report) {
+    if (a.textures.empty()) report.Problem("textures", "needs at least one texture");
+    if (a.framesPerSecond <= 0) report.Problem("framesPerSecond", "must be positive");
 }
 
 void AnimatedTextureSwitch::OnEnable() {

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ public:
     std::string propertyName = "_MainTex";
 
     static void Describe(engine::TypeBuilder<AnimatedTextureUV>& t);
+    static void CheckAuthoring(const AnimatedTextureUV& a, engine::SceneCheckReport& report);
 
 protected:
     void OnEnable() override;
@@ -55,6 +57,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     static void Describe(engine::TypeBuilder<AnimazioneAcqua>& t);
+    static void CheckAuthoring(const AnimazioneAcqua& a, engine::SceneCheckReport& report);
 
 protected:
     void Awake() override;
@@ -72,6 +75,7 @@ public:
     int i = 0;
 
     static void Describe(engine::TypeBuilder<AnimatedTextureSwitch>& t);
+    static void CheckAuthoring(const AnimatedTextureSwitch& a, engine::SceneCheckReport& report);
 
 protected:
     void OnEnable() override;

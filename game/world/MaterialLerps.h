@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -68,6 +69,9 @@ public:
     float updateValue = 0;
 
     static void Describe(engine::TypeBuilder<MaterialPropertyLerpTime>& t);
+    static void CheckAuthoring(const MaterialPropertyLerpTime& m, engine::SceneCheckReport& report) {
+        if (m.FloatName.empty()) report.Problem("FloatName", "names no property");
+    }
 
 protected:
     void Awake() override;

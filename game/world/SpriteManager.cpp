@@ -135,9 +135,19 @@ void SpriteManager::OnCameraPreRender(engine::Camera& camera) {
                                  ", or add more frames to the '", state.stateName, "' state."));
 }
 
-std::string SpriteManager::CheckStates() const {
+void SpriteManager::CheckAuthoring(const SpriteManager& m, engine::SceneCheckReport& report) {
+    if (const SpriteManagerState* t = m.stateTemplate.get()) {
+        if (std::string problem = CheckStates(t->directionMode, t->reflectionMode, t->stateMapping); !problem.empty())
+            report.Problem("stateTemplate", problem);
+        return;
+    }
+    if (std::string problem = m.CheckStates(); !problem.empty()) report.Problem("stateMapping", problem);
+}
+
+std::string SpriteManager::CheckStates(DirectionMode directionMode, ReflectionMode reflectionMode, const std::vector<CharacterStateMapping>& stateMapping) {
     const std::vector<CardinalDirection> required = Required(directionMode, reflectionMode);
     const auto& modeSet = DirectionModeCardinalSets::ModeSets(directionMode);
+    if (modeSet.empty()) return engine::Str("direction mode ", int(directionMode), " is not one of the five");
     for (size_t i = 0; i < stateMapping.size(); ++i) {
         const CharacterStateMapping& s = stateMapping[i];
         const std::string name = s.stateName.empty() ? engine::Str("#", i) : s.stateName;

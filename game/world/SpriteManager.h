@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_check.h"
 #include "game/world/CardinalDirections.h"
 
 namespace game {
@@ -60,9 +61,13 @@ public:
 
     // Empty when every state lists the mode's directions (those drawn by mirroring may be left out),
     // each with frameCount frames; otherwise what is wrong, for the scene checker.
-    std::string CheckStates() const;
+    std::string CheckStates() const { return CheckStates(directionMode, reflectionMode, stateMapping); }
+    static std::string CheckStates(DirectionMode mode, ReflectionMode reflection, const std::vector<CharacterStateMapping>& states);
 
     static void Describe(engine::TypeBuilder<SpriteManager>& t);
+    // The scene checker refuses states whose frames or directions do not match (those of the template
+    // when one is set).
+    static void CheckAuthoring(const SpriteManager& m, engine::SceneCheckReport& report);
 
 protected:
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "game/world/Billboarder.h"
 #include "game/world/PreRenderList.h"
+#include "engine/scene/scene_file.h"
 #include "game/world/SpriteManager.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/log_capture.h"
@@ -361,5 +362,29 @@ TEST_P(CommittedSpriteSetTest, LoadsAndPassesTheSceneCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CommittedSpriteSetTest, ::testing::Values("walker", "camel", "hound", "wagon"));
+
+}  // namespace
+
+namespace {
+
+using SpriteCheckTest = test::WorldTest;
+
+TEST_F(SpriteCheckTest, TheSceneCheckerRefusesStatesWhoseFramesDoNotMatchTheirDirectionsWithTheObjectPath) {
+    const std::string tree = R"("art/level0/tree_1.json")";
+    auto problems = scene_file::Check("sprites.json", R"({"objects": [
+        {"name": "Fine", "children": [{"name": "Sprite", "components": [{"type": "SpriteManager"}]}]},
+        {"name": "Sheet", "children": [{"name": "Sprite", "components": [
+            {"type": "SpriteManager", "stateTemplate": "art/characters/hound_sheet.json"}]}]},
+        {"name": "Herd", "children": [{"name": "Camel", "children": [{"name": "Sprite", "components": [
+            {"type": "SpriteManager", "directionMode": 1}]}]}]},
+        {"name": "Short", "children": [{"name": "Sprite", "components": [{"type": "SpriteManager", "directionMode": 0,
+            "stateMapping": [{"stateName": "Walk", "frameCount": 2, "directions": [
+                {"direction": 5, "frames": [)" + tree + "," + tree + R"(]},
+                {"direction": 13, "frames": [)" + tree + R"(]}]}]}]}]}]})");
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            R"(sprites.json: object "Herd/Camel/Sprite", field "SpriteManager.stateMapping": state 'Idle' lists direction NE, which 4-way sprites do not have)",
+                            R"(sprites.json: object "Short/Sprite", field "SpriteManager.stateMapping": state 'Walk' has 1 frames for direction W but a frame count of 2)",
+                        }));
+}
 
 }  // namespace
