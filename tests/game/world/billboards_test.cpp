@@ -12,6 +12,7 @@
 #include "game/world/CameraBillboards.h"
 #include "game/world/DynamicBillboards.h"
 #include "game/world/Flipbooks.h"
+#include "game/world/ForestaBillboard.h"
 #include "game/world/HSVSprite.h"
 #include "game/world/PlayerBillboards.h"
 #include "game/world/TimedBlend.h"
@@ -316,6 +317,55 @@ TEST_F(FlipbookTest, HueShiftGoesOverAndBackWithTheLayer14Visitor) {
     visitor->transform().SetPosition({0, 0, -5});
     Step(0.02, 160);
     EXPECT_EQ(m->GetVector("_HSLAAdjust"), Vec4(0, 0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PivotTest, ForestTurnsToThePlayerOnceASecondAndRidesAlongWhileThePlayerIsInside) {
+    GameObject* container = CreateGameObject("PlayerContainer");
+    container->transform().SetPosition({0, 0, -20});
+    player->transform().SetParent(&container->transform(), true);
+    GameObject* forest = CreateGameObject("Forest");
+    forest->transform().SetPosition({0, 3, 0});
+    GameObject* keeper = test::Build("Keeper", [&](GameObject& go) {
+        go.transform().SetPosition({0, 0, 10});
+        auto* trigger = go.AddComponent<SphereCollider>();
+        trigger->radius = 4;
+        trigger->isTrigger = true;
+        auto* f = go.AddComponent<game::ForestaBillboard>();
+        f->Foresta = forest;
+        f->Player = player;
+        f->PlayerContainer = container;
+    });
+    auto* f = keeper->GetComponent<game::ForestaBillboard>();
+    // When created: the container sits at a random bearing around the keeper, which faces the player;
+    // the forest hangs under the keeper and remembers its height above the player.
+    EXPECT_EQ(forest->transform().parent(), &keeper->transform());
+    EXPECT_EQ(container->transform().parent(), nullptr);
+    EXPECT_NEAR(glm::distance(container->transform().position(), Vec3(0, 0, 10)), 30, 1e-3f);
+    EXPECT_FLOAT_EQ(f->ForestaY, 3);
+    const auto facing = [&] {
+        Vec3 d = player->transform().position() - keeper->transform().position();
+        d.y = 0;
+        return glm::dot(keeper->transform().forward(), glm::normalize(d));
+    };
+    EXPECT_NEAR(facing(), 1, 1e-4f);
+    // Outside: it turns once a second, not every frame.
+    container->transform().SetPosition(keeper->transform().position() + Vec3(12, 0, 0));
+    Step(0.02, 10);
+    EXPECT_LT(facing(), 0.99f);
+    Step(0.02, 50);
+    EXPECT_NEAR(facing(), 1, 1e-4f);
+    // Inside: carried with the player at its height.
+    container->transform().SetPosition(keeper->transform().position() + Vec3(1, 0, 0));
+    Step(0.02, 2);
+    EXPECT_EQ(forest->transform().parent(), &player->transform());
+    EXPECT_EQ(forest->transform().localPosition(), Vec3(0, 3, 0));
+    container->transform().SetPosition(keeper->transform().position() + Vec3(20, 0, 0));
+    Step(0.02, 2);
+    EXPECT_EQ(forest->transform().parent(), &keeper->transform());
 }
 
 }  // namespace
