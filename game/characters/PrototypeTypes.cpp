@@ -2,9 +2,15 @@
 #include "game/register.h"
 
 #include "engine/scene/type.h"
+#include "game/characters/PrototypeAIs.h"
 
 namespace game {
 
-void RegisterPrototypeTypes() {}
+void RegisterPrototypeTypes() {
+    ENGINE_REGISTER(RedBox2DAI);
+    ENGINE_REGISTER(RedSphereAI);
+    ENGINE_REGISTER(PlayerMovement2D);
+    ENGINE_REGISTER(PlayerMovement);
+}
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Colours as hue, saturation, brightness and alpha (each 0..1), and the blend between two of them.
+// HSBColor: a colour as hue, saturation, brightness and alpha (each 0..1), and the blend the world's
+// colour components use, which turns the hue along the shorter arc of the colour wheel.
 #pragma once
 
 #include "engine/core/math.h"
@@ -10,17 +11,20 @@ struct HSBColor {
     float h = 0, s = 0, b = 0, a = 1;
 
     HSBColor() = default;
-    HSBColor(float h_, float s_, float b_, float a_ = 1.0f) : h(h_), s(s_), b(b_), a(a_) {}
-    // The standard HSV conversion of an RGBA colour (channels clamped to 0..1 first).
+    HSBColor(float hue, float saturation, float brightness, float alpha = 1) : h(hue), s(saturation), b(brightness), a(alpha) {}
+    // The standard HSV form of an RGBA colour (components taken as given, not clamped).
+    explicit HSBColor(const engine::Color& c) : HSBColor(FromColor(c)) {}
     static HSBColor FromColor(const engine::Color& c);
-    engine::Color ToColor() const;
+    static engine::Color ToColor(const HSBColor& hsb);
+    engine::Color ToColor() const { return ToColor(*this); }
 
-    // The blend at t (clamped to 0..1): a black end lends no hue or saturation, a grey end no hue, and
-    // hues go the shorter way round the colour wheel; brightness and alpha blend linearly.
+    // Blends a towards b by t (clamped to 0..1). A colour of brightness 0 takes the other's hue and
+    // saturation; a colour of saturation 0 takes the other's hue; otherwise the hue goes the short way
+    // round. Brightness and alpha blend linearly.
     static HSBColor Lerp(const HSBColor& a, const HSBColor& b, float t);
 
     friend bool operator==(const HSBColor&, const HSBColor&) = default;
-    static void Describe(engine::StructBuilder<HSBColor>& b);
+    static void Describe(engine::StructBuilder<HSBColor>& builder);
 };
 
 }  // namespace game

@@ -16,13 +16,13 @@
 #include "game/world/HSVSprite.h"
 #include "game/world/PlayerBillboards.h"
 #include "game/world/TimedBlend.h"
-#include "tests/game/world/world_fixture.h"
+#include "tests/game/world/living_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class BillboardTest : public test::WorldTest {
+class BillboardTest : public test::LivingTest {
 protected:
     // A billboard of type T at position with its drawing (a renderer) on a child.
     template <class T>
@@ -203,7 +203,7 @@ TEST_F(PivotTest, DrawingFreezesWhileThePlayerIsInsideAndSwingsBackWithDistanceN
 
 // --- Texture animations ---
 
-using FlipbookTest = test::WorldTest;
+using FlipbookTest = test::LivingTest;
 
 TEST_F(FlipbookTest, GridAnimationShowsTheNextFrameFirstAndKeepsItsPlaceAcrossDisabling) {
     GameObject* go = test::Build("Flames", [](GameObject& o) {

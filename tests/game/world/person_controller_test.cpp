@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/world/PersonController.h"
 #include "tests/game/player/player_fixture.h"
-#include "tests/game/world/world_fixture.h"
+#include "tests/game/world/living_fixture.h"
 
 using namespace engine;
 

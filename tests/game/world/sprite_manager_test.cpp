@@ -10,7 +10,7 @@
 #include "game/world/PreRenderList.h"
 #include "engine/scene/scene_file.h"
 #include "game/world/SpriteManager.h"
-#include "tests/game/world/world_fixture.h"
+#include "tests/game/world/living_fixture.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, MirrorTest,
 
 // --- A character with a directional sprite, seen by a camera ---
 
-class SpriteCharacterTest : public test::WorldTest {
+class SpriteCharacterTest : public test::LivingTest {
 protected:
     SpriteCharacterTest() {
         camera = test::MainCamera({0, 1, -10});
@@ -302,7 +302,7 @@ struct FacingCase {
     Vec3 target;  // for a sprite at (0, 1, 0) and a camera at (3, 5, -4) looking along its forward
 };
 
-class BillboarderTest : public test::WorldTest, public ::testing::WithParamInterface<FacingCase> {};
+class BillboarderTest : public test::LivingTest, public ::testing::WithParamInterface<FacingCase> {};
 
 TEST_P(BillboarderTest, LooksAlongTheCameraOrAwayFromItsPositionWithOrWithoutTilt) {
     const FacingCase& c = GetParam();
@@ -338,7 +338,7 @@ TEST_F(SpriteCharacterTest, BillboarderTurnsTheSpriteWithTheCharactersUpForEachC
 namespace {
 
 // The generator's sprite sets load as the game reads them and hold what their modes need.
-class CommittedSpriteSetTest : public test::WorldTest, public ::testing::WithParamInterface<const char*> {};
+class CommittedSpriteSetTest : public test::LivingTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CommittedSpriteSetTest, LoadsAndPassesTheSceneCheck) {
     auto set = LoadAsset<game::SpriteManagerState>(std::string("art/characters/") + GetParam() + "_sheet.json");
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CommittedSpriteSetTest, ::testing::Values("
 
 namespace {
 
-using SpriteCheckTest = test::WorldTest;
+using SpriteCheckTest = test::LivingTest;
 
 TEST_F(SpriteCheckTest, TheSceneCheckerRefusesStatesWhoseFramesDoNotMatchTheirDirectionsWithTheObjectPath) {
     const std::string tree = R"("art/level0/tree_1.json")";

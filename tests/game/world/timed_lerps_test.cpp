@@ -15,7 +15,7 @@
 #include "game/world/Rotators.h"
 #include "game/world/TimedBlend.h"
 #include "game/world/TransformLerps.h"
-#include "tests/game/world/world_fixture.h"
+#include "tests/game/world/living_fixture.h"
 
 using namespace engine;
 using game::HSBColor;
@@ -39,7 +39,7 @@ struct BlendCase {
     friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TimedBlendTest : public test::WorldTest, public ::testing::WithParamInterface<BlendCase> {};
+class TimedBlendTest : public test::LivingTest, public ::testing::WithParamInterface<BlendCase> {};
 
 // The angle-to-factor inverse of the normalised blend from identity to a quarter turn about y.
 float QuarterTurnFactor(const Quat& q) {
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Members, InstantBlendTest, ::testing::ValuesIn([] {
                          }()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using BlendBehaviourTest = test::WorldTest;
+using BlendBehaviourTest = test::LivingTest;
 
 TEST_F(BlendBehaviourTest, EnablingAgainHalfwayRestartsFromTheHalfBlendedColourForTheFullDuration) {
     GameObject* go = test::Build("Quad", [](GameObject& o) {
@@ -247,7 +247,7 @@ TEST_F(BlendBehaviourTest, PositionTargetAsStartJumpsThereAndTravelsBackToTheAut
     EXPECT_EQ(go->transform().localPosition(), Vec3(1, 9, 3));
 }
 
-class RotationFrameRateTest : public test::WorldTest, public ::testing::WithParamInterface<float> {};
+class RotationFrameRateTest : public test::LivingTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(RotationFrameRateTest, EndsExactlyOnTheTargetWhateverTheFrameRate) {
     GameObject* go = test::Build("Turner", [](GameObject& o) {
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, RotationFrameRateTest, ::testing::Values(1.
 
 // --- The movers ---
 
-using MoverTest = test::WorldTest;
+using MoverTest = test::LivingTest;
 
 TEST_F(MoverTest, PingPongSweepsTheFlaggedAxesEasedAndComesBackEveryTwoOverSpeedSeconds) {
     struct Case {

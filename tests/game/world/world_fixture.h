@@ -1,55 +1,45 @@
-// World tests: the game's types and modules on a stepped clock, and small builders for objects.
+// World tests: scenes with a player (a kinematic body tagged and layered "Player") and a main camera,
+// stepped in frames of 1/40 s, each holding at least one physics step, so a moved player is seen by the
+// triggers within the frame.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
-#include <glm/gtx/string_cast.hpp>
-
-#include "engine/render/camera.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
-#include "engine/render/shader.h"
+#include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "tests/game/support/game_fixture.h"
 
-#define EXPECT_VEC3_NEAR(a, b, eps) \
-    EXPECT_LE(glm::length((a) - (b)), (eps)) << glm::to_string(a) << " vs " << glm::to_string(b)
-
 namespace test {
-
-// An inactive object set up by setup, then activated (so creation sees the configured fields).
-inline engine::GameObject* Build(const std::string& name, const std::function<void(engine::GameObject&)>& setup,
-                                 engine::Transform* parent = nullptr) {
-    engine::GameObject* go = engine::CreateGameObject(name, parent);
-    go->SetActive(false);
-    setup(go[0]);
-    go->SetActive(true);
-    return go;
-}
-// A mesh renderer with its own shared unlit material.
-inline engine::MeshRenderer* AddRenderer(engine::GameObject& go, const engine::Color& color = engine::Color::White()) {
-    auto* r = go.AddComponent<engine::MeshRenderer>();
-    auto m = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
-    m->SetColor(color);
-    r->SetSharedMaterial(m);
-    return r;
-}
-inline engine::Camera* MainCamera(const engine::Vec3& at = {0, 0, -10}) {
-    engine::GameObject* go = engine::CreateGameObject("Main Camera");
-    go->SetTag("MainCamera");
-    go->transform().SetPosition(at);
-    return go->AddComponent<engine::Camera>();
-}
-
 
 class WorldTest : public GameTest {
 protected:
-    WorldTest() { Step(0); }
+    static constexpr double kFrame = 1.0 / 40;
 
-    // x²(3 − 2x).
-    static float Eased(float x) { return x * x * (3 - 2 * x); }
+    // Loads the objects (JSON array members) with the player at playerAt and a main camera.
+    void LoadWorld(const std::string& objects, engine::Vec3 playerAt = {30, 0, 0}, const std::string& playerExtra = "") {
+        std::string json = R"({"objects": [)" + objects + (objects.empty() ? "" : ",") +
+                           R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]},
+             {"name": "Player", "tag": "Player", "layer": "Player", "position": )" + Vec(playerAt) + R"(, "components": [
+                {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false})" +
+                           playerExtra + "]}]}";
+        LoadSceneText("WorldTestScene", json);
+        player = engine::Find("Player");
+    }
+    // Moves the player and runs one frame, in which the triggers see it.
+    void MovePlayer(engine::Vec3 to, int frames = 1) {
+        player->transform().SetPosition(to);
+        Step(kFrame, frames);
+    }
+    static std::string Vec(engine::Vec3 v) {
+        return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+    }
+    // A trigger sphere object at the origin with the given components (JSON members).
+    static std::string Sphere(const std::string& name, float radius, const std::string& components, const std::string& more = "") {
+        return R"({"name": ")" + name + R"(", )" + more + R"("components": [{"type": "SphereCollider", "isTrigger": true, "radius": )" +
+               std::to_string(radius) + "}, " + components + "]}";
+    }
+
+    engine::GameObject* player = nullptr;
 };
 
 }  // namespace test

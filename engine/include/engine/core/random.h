@@ -1,6 +1,4 @@
-// The game's shared random numbers: one sequence for everything that does not keep its own.
-//
-// Seeded from the clock at start-up; tests and reproducible runs set the seed with InitState.
+// The shared random numbers game code draws from: one generator, seedable for repeatable runs.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +6,13 @@
 namespace engine {
 
 struct Random {
-    static void InitState(uint64_t seed);
+    // Restarts the sequence from a seed; the same seed gives the same draws.
+    static void InitState(uint32_t seed);
     // A float in [0, 1].
     static float value();
     // A float in [min, max] (either order).
     static float Range(float min, float max);
-    // A whole number in [min, max) (min when max <= min).
+    // An integer in [min, maxExclusive); min itself when the range is empty.
     static int Range(int min, int maxExclusive);
 };
 
