@@ -5,6 +5,7 @@
 // plus the same 30 agents stepped by the navigation module. Timed alternately; and the heap
 // allocations per frame once running (the goal is none).
 //   BM_LivingFrameVsHandLoop    ratio goal <= 1.5
+//   BM_SpritesOnlyVsHandLoop    ratio_sprites_only: the same without the walkers, for reference
 //   BM_LivingFrameAllocations   allocs_per_frame (goal 0)
 #define BENCH_COUNT_ALLOCATIONS
 #include "bench/alloc_counter.h"
@@ -284,6 +285,10 @@ void BM_SpritesOnlyVsHandLoop(benchmark::State& st) {
     LivingScene scene(layout);
     HandLoop hand(layout, scene);
     bench::Ratio(st, [&] { hand.Frame(); }, [&] { scene.Frame(); }, 0, 16);
+    // For reference only: the goal is stated for the whole scene.
+    st.counters["ratio_sprites_only"] = st.counters["ratio"];
+    st.counters.erase("ratio");
+    st.counters.erase("goal");
 }
 
 void BM_LivingFrameAllocations(benchmark::State& st) {
