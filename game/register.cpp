@@ -18,6 +18,8 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterWorldTypes();
     RegisterAudioTypes();
+    RegisterLivingWorldTypes();
+    RegisterPrototypeTypes();
 }
 
 }  // namespace game

@@ -16,4 +16,6 @@ void RegisterRenderingTypes();
 void RegisterPlayerTypes();
 void RegisterWorldTypes();
 void RegisterAudioTypes();
+void RegisterLivingWorldTypes();
+void RegisterPrototypeTypes();
 }  // namespace game
