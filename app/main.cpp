@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/register.h"
@@ -20,6 +21,7 @@
 #include "game/build_config.h"
 #include "game/GameIdentity.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/flow/BuildCheck.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
 #include "frame_settings.h"
@@ -40,8 +42,9 @@ std::string FindAssets(const app::Options& o) {
     return game::build::kAssetsDir;
 }
 
-// Reads the build list (assets/build.json) and checks every scene in it; false with error lines when a
-// scene is broken, so the game never starts on one.
+// Reads the build list (assets/build.json) and checks every scene in it and what the game needs of them
+// (the boot object, scenes to go to); false with error lines naming what is broken or missing, so the
+// game never starts on it.
 bool LoadBuildList() {
     std::vector<std::string> names;
     try {
@@ -51,20 +54,9 @@ bool LoadBuildList() {
         return false;
     }
     engine::SceneManager::SetBuildList(names);
-    bool ok = true;
-    for (auto& n : names) {
-        std::string file = "scenes/" + n + ".json";
-        try {
-            for (auto& problem : engine::scene_file::Check(file, engine::scene_file::ReadAsset(file))) {
-                engine::LogError(problem);
-                ok = false;
-            }
-        } catch (const engine::SceneFileError& e) {
-            engine::LogError(e.what());
-            ok = false;
-        }
-    }
-    return ok;
+    std::vector<std::string> problems = game::CheckBuild(names);
+    for (auto& problem : problems) engine::LogError(problem);
+    return problems.empty();
 }
 
 }  // namespace
@@ -122,8 +114,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(opt.screenshotDir, ec);
         render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
     }
+    if (!opt.audioCapture.empty() && !engine.Get<engine::AudioModule>()->StartCapture(opt.audioCapture)) return 1;
     if (!LoadBuildList()) {
-        engine::LogError("The game cannot start: a scene is broken (see above)");
+        engine::LogError("The game cannot start: a scene is broken or missing what the game needs (see above)");
         return 1;
     }
 
@@ -150,7 +143,6 @@ int main(int argc, char** argv) {
 
     // Headless runs step one frame of the frame-rate target without waiting; windowed runs follow the
     // real clock.
-    app::ScreenSleep screenSleep;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
@@ -165,7 +157,6 @@ int main(int argc, char** argv) {
             last = now;
         }
         engine.Frame(dt);
-        screenSleep.Apply(engine, !opt.headless);
         ++frames;
         elapsed += dt;
         if (opt.frames > 0 && frames >= opt.frames) break;
@@ -178,6 +169,10 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty()) {
         if (render->SaveScreenshot(opt.screenshot)) engine::Log("Screenshot written to " + opt.screenshot);
         else engine::LogError("The screenshot could not be written to " + opt.screenshot);
+    }
+    if (!opt.audioCapture.empty()) {
+        engine.Get<engine::AudioModule>()->StopCapture();
+        engine::Log("Sound captured to " + opt.audioCapture);
     }
     engine::Log(engine::Str("Quitting after ", frames, " frames (", elapsed, " s) in scene \"", app::ActiveSceneName(), "\""));
     if (opt.autoplay && game::Autoplay::LastOutcome() != game::Autoplay::Outcome::Finished) {

@@ -22,6 +22,7 @@ void PrintUsage() {
                  "  --autoplay                   a scripted player walks the level (--level, default 0) by its route\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
                  "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
+                 "  --audio-capture PATH         write the mixed sound to a WAV file\n"
                  "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
                  "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
                  "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
@@ -93,6 +94,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--screenshot");
             if (!v || !*v) return fail("--screenshot takes a file path");
             o.screenshot = v;
+        } else if (a == "--audio-capture") {
+            const char* v = value("--audio-capture");
+            if (!v || !*v) return fail("--audio-capture takes a file path");
+            o.audioCapture = v;
         } else if (a == "--screenshot-every") {
             const char* s = value("--screenshot-every");
             const char* d = s ? value("--screenshot-every") : nullptr;

@@ -25,6 +25,7 @@ struct Options {
     std::string screenshotDir;
     // The game-service stand-in: directory (empty: "service" in the data directory), latency, faults.
     engine::services::StandInSettings services;
+    std::string audioCapture;           // write the mixed sound to this WAV file
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.

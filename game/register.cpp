@@ -15,6 +15,7 @@ void RegisterGameTypes() {
     RegisterInputTypes();
     RegisterRenderingTypes();
     RegisterPlayerTypes();
+    RegisterWorldTypes();
 }
 
 }  // namespace game

@@ -13,4 +13,5 @@ void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
+void RegisterWorldTypes();
 }  // namespace game

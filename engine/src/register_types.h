@@ -10,4 +10,5 @@ void RegisterNavTypes();
 void RegisterParticlesTypes();
 void RegisterFlockTypes();
 void RegisterSceneTypes();
+void RegisterAudioTypes();
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Scene files, templates, cloning and scene loading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/event_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -135,8 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_key", R"({"objects":[{"name":"A","colour":1}]})", "A", "colour", "unknown key"},
         BrokenCase{"missing_template", R"({"objects":[{"name":"A","template":"prefabs/none.json"}]})", "A", "template",
                    "file not found"},
-        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"}),
+        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"},
+        BrokenCase{"number_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":1e400}]}]})", "", "",
+                   "number overflow"},
+        BrokenCase{"integer_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1e400]}]}]})", "", "",
+                   "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting beyond what any scene needs is refused with the path where it went too deep, instead of
+// running the stack out.
+TEST_F(SceneFileTest, ChildrenNestedThousandsDeepAreRefused) {
+    const int depth = 20000;
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < depth; ++i) json += R"({"name":"N","children":[)";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    json += "]}";
+    size_t before = Engine::Current().lifecycle().objectCount();
+    try {
+        BuildText(json);
+        FAIL() << "accepted the nesting";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(e.field, "children");
+        EXPECT_EQ(std::count(e.objectPath.begin(), e.objectPath.end(), '/'), 99) << e.objectPath.substr(0, 40);
+        EXPECT_NE(e.problem.find("100 deep"), std::string::npos) << e.problem;
+    }
+    EXPECT_EQ(Engine::Current().lifecycle().objectCount(), before);
+}
+
+TEST_F(SceneFileTest, NestingAHundredDeepStillLoads) {
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < 100; ++i) json += R"({"name":"N","children":[)";
+    for (int i = 0; i < 100; ++i) json += "]}";
+    json += "]}";
+    EXPECT_NO_THROW(BuildText(json));
+}
 
 TEST_F(SceneFileTest, CloneCopiesFieldsAndRemapsReferencesInsideTheTree) {
     LoadSceneText("doors", kTwoDoors);

@@ -1,4 +1,4 @@
-// Components that end a level: load the next one, or go home. Each acts once, in its first active frame.
+// Ends a level: in its first active frame records the level's end and loads the next level.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -14,14 +14,6 @@ public:
         ENGINE_FIELD(t, loadHome);
     }
 
-protected:
-    void Update() override;
-
-private:
-    bool done_ = false;
-};
-
-class LoadHome : public engine::Behaviour {
 protected:
     void Update() override;
 

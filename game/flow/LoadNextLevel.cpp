@@ -1,5 +1,5 @@
-// Level end and return home.
-#include "game/flow/LevelTransitions.h"
+// Level end.
+#include "game/flow/LoadNextLevel.h"
 
 #include "game/flow/GameManager.h"
 
@@ -13,12 +13,6 @@ void LoadNextLevel::Update() {
     gm->LevelEnd();
     loadHome = false;
     gm->LoadLevel(LevelIndex);
-}
-
-void LoadHome::Update() {
-    if (done_) return;
-    done_ = true;
-    if (GameManager* gm = GameManager::Instance()) gm->LoadHome();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
-// Small boot-time components.
-#include "game/flow/BootComponents.h"
+// Objects kept across scene loads.
+#include "game/flow/DontDestroy.h"
+
+#include "engine/scene/game_object.h"
 
 namespace game {
 
