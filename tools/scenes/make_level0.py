@@ -44,6 +44,11 @@ VILLAGE = (8.0, 54.0, 64.0, 136.0)   # the flat ground of the village
 VILLAGE_HEIGHT = 0.6
 VILLAGE_ENTRANCE = (-6.0, 56.0)      # where the street comes in; houses are turned towards it
 
+# The nine art items: where each stands. The lanes and the square hold one each, in the enemies' reach.
+ITEMS = [(-4.8, 24.0), (20.0, 42.0), (STREET_X - 4.0, 86.0), (30.0, 98.0), (-9.0, 110.0), (38.0, 125.0),
+         (-15.0, 151.0), (3.0, 166.0), (6.0, 194.0)]
+ITEM_SCALE = 1.6
+
 GATE = (0.0, 206.0)
 END_TRIGGER = (0.0, 201.0)
 CHURCH = (-15.0, 122.0)
@@ -614,6 +619,54 @@ def orchard(rng):
     return [obj("Orchard", children=rows)]
 
 
+def glow(name, size, colour, rate, lifetime, material, y, speed=0.0, shape=None, rise=0.0, count=20, back=0.0):
+    """A particle system that keeps a soft light or a few sparkles about an object."""
+    system = {"type": "ParticleSystem",
+              "main": {"duration": 5, "loop": True, "playOnAwake": True, "startLifetime": lifetime, "startSpeed": speed,
+                       "startSize": size, "startColor": {"mode": 0, "color": list(colour)}, "simulationSpace": 1,
+                       "maxParticles": count},
+              "emission": {"rateOverTime": rate},
+              "colorOverLifetime": {"enabled": True, "color": {
+                  "colorKeys": [{"color": [1, 1, 1], "time": 0}, {"color": [1, 1, 1], "time": 1}],
+                  "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 1, "time": 0.4}, {"alpha": 0, "time": 1}]}}}
+    if shape:
+        system["shape"] = shape
+    else:
+        system["shape"] = {"enabled": False}
+    if rise:
+        system["velocityOverLifetime"] = {"enabled": True, "linear": [0, rise, 0]}
+    return obj(name, (0, y, back), components=[system, {"type": "ParticleRenderer", "materials": [material]}])
+
+
+def facing_approach(x, z, back=14):
+    """The yaw that turns a drawing at (x, z) towards the path some metres before the point nearest to it,
+    where the player walking the path first sees it."""
+    _, i = nearest_on_path(x, z)
+    px, pz = PATH_SAMPLES[max(0, i - back)]
+    return yaw_towards(x, z, px, pz)
+
+
+def item(n, x, z):
+    """An art item on its easel: the picture as a quad (its material blinks when taken), a warm glow that
+    breathes behind it and sparkles rising round it, so it is seen from afar."""
+    yaw = facing_approach(x, z)
+    w, h = 2.0 * ITEM_SCALE, 2.5 * ITEM_SCALE
+    picture = obj("Picture", (0, h / 2, 0), components=[
+        {"type": "MeshFilter", "mesh": "builtin/Quad"},
+        {"type": "MeshRenderer", "materials": [f"materials/level0/Item{n}.json"]}], scale=[w, h, 1])
+    # Behind the picture (drawings sort by distance), so the light rims it rather than covering it.
+    halo = glow("Glow", 5.0, (1.0, 0.82, 0.5, 0.3), 0.8, 2.5, "materials/level0/ItemGlow.json", h * 0.55, count=6, back=0.5)
+    sparkles = glow("Sparkles", 0.35, (1.0, 0.97, 0.8, 1.0), 5, 1.8, "materials/level0/ItemSparkle.json", 0.3,
+                    shape={"shapeType": 4, "radius": 1.6, "rotation": [90, 0, 0]}, rise=1.2, count=16)
+    return obj(f"Item{n}", (x, ground(x, z) - 0.05, z), layer="Items", rotation=[0, round(yaw, 2), 0],
+               components=[{"type": "BoxCollider", "isTrigger": True, "size": [w + 0.6, h, 1.6], "center": [0, h / 2, 0]}],
+               children=[picture, halo, sparkles])
+
+
+def items():
+    return obj("Items", children=[item(n + 1, x, z) for n, (x, z) in enumerate(ITEMS)])
+
+
 def marker(name, x, z, tag, size=(3, 3, 3), extra=()):
     return obj(name, (x, ground(x, z) + 1.0, z), tag=tag, layer="Waypoint",
                components=[{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + list(extra))
@@ -681,6 +734,8 @@ def level(meshes, rng):
     # Places kept clear of props: the start, the village, the square, the rise and the orchard's rows.
     for x, z, r in ((0, 0, 6), (GATE[0], GATE[1], 12), (CHURCH[0], CHURCH[1], 8)):
         scatter.take(x, z, r)
+    for x, z in ITEMS:
+        scatter.take(x, z, 4.0)
     x0, x1, z0, z1 = VILLAGE
     for x in range(int(x0), int(x1), 4):
         for z in range(int(z0), int(z1), 4):
@@ -700,13 +755,16 @@ def level(meshes, rng):
         obj("NavigationSettings", components=[{"type": "NavMeshSurface", "layers": ["Places"], "minRegionArea": 4}]),
         player,
         obj("InventoryManager", components=[{"type": "InventoryManager"}]),
+        obj("Music", components=[{"type": "AudioSource", "clip": "audio/music/Level0.ogg", "loop": True, "playOnAwake": True,
+                                  "volume": 0.7, "spatialBlend": 0,
+                                  "outputAudioMixerGroup": {"mixer": "audio/master.mixer.json", "group": "Music"}}]),
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": 1}]},
     ]
     objects += landscape(rng, meshes)
     objects += meadow(rng, scatter)
     objects += village(rng, scatter)
     objects += orchard(rng)
-    objects += [enemy_grid(), square_area(), end_of_level(), bounds()]
+    objects += [items(), enemy_grid(), square_area(), end_of_level(), bounds()]
     return objects
 
 
@@ -758,6 +816,10 @@ def materials():
     write_json("materials/level0/Hills.json", {"shader": "Unlit/Texture"})
     write_json("materials/level0/Path.json", {"shader": "Unlit/Texture", "textures": {"_MainTex": "art/level0/path.png"}})
     write_json("materials/level0/SkyHaze.json", {"shader": "Unlit/Transparent", "renderQueue": 1000})
+    for n in range(1, 10):
+        write_json(f"materials/level0/Item{n}.json", {"shader": "Unlit/Transparent", "textures": {"_MainTex": f"art/level0/item_{n}.png"}})
+    write_json("materials/level0/ItemGlow.json", {"shader": "Particles/Additive", "textures": {"_MainTex": "art/particles/soft_dot.png"}})
+    write_json("materials/level0/ItemSparkle.json", {"shader": "Particles/Additive", "textures": {"_MainTex": "art/particles/sparkle.png"}})
 
 
 def main(argv):
