@@ -23,7 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/dropdown.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelTransitions.h"
+#include "game/flow/LoadNextLevel.h"
 #include "game/items/InventoryManager.h"
 #include "game/persistence/DataInterface.h"
 
