@@ -11,6 +11,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterPlatformTypes();
     RegisterItemsTypes();
+    RegisterCharactersTypes();
     RegisterUiTypes();
     RegisterInputTypes();
     RegisterRenderingTypes();

@@ -9,6 +9,7 @@ void RegisterGameTypes();
 void RegisterFlowTypes();
 void RegisterPlatformTypes();
 void RegisterItemsTypes();
+void RegisterCharactersTypes();
 void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();

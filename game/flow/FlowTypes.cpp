@@ -8,10 +8,12 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadHome.h"
 #include "game/flow/LoadNextLevel.h"
+#include "game/flow/LockMouse.h"
 #include "game/flow/PlatformInitializerManager.h"
 #include "game/flow/PlatformInitializer_Android.h"
 #include "game/flow/PlatformInitializer_Default.h"
 #include "game/flow/QuitApplication.h"
+#include "game/flow/ShowUnlockMouse.h"
 #include "game/flow/SteamManager.h"
 #include "game/flow/XboxONESignIn.h"
 
@@ -28,6 +30,8 @@ void RegisterFlowTypes() {
     ENGINE_REGISTER(GameManager);
     ENGINE_REGISTER(LoadNextLevel);
     ENGINE_REGISTER(LoadHome);
+    ENGINE_REGISTER(LockMouse);
+    ENGINE_REGISTER(ShowUnlockMouse);
     ENGINE_REGISTER(CameraFadeOnStart);
     ENGINE_REGISTER(CheckIfBelowLevel);
 }

@@ -7,10 +7,7 @@ namespace game {
 
 class LoadHome : public engine::Behaviour {
 protected:
-    void Update() override;
-
-private:
-    bool done_ = false;
+    void Start() override;
 };
 
 }  // namespace game

@@ -1,15 +1,18 @@
 // Level end.
 #include "game/flow/LoadNextLevel.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
 
-void LoadNextLevel::Update() {
-    if (done_) return;
-    done_ = true;
+void LoadNextLevel::Start() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    if (!gm) {
+        engine::LogWarning(engine::Str("LoadNextLevel on \"", gameObject().path(), "\": no game manager, the level goes on"));
+        return;
+    }
     gm->LevelEnd();
     loadHome = false;
     gm->LoadLevel(LevelIndex);

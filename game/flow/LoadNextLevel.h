@@ -7,7 +7,7 @@ namespace game {
 
 class LoadNextLevel : public engine::Behaviour {
 public:
-    int LevelIndex = 0;
+    int LevelIndex = 0;     // scene index to load next; 8 is the home scene
     bool loadHome = false;  // cleared when the component acts; not read
     static void Describe(engine::TypeBuilder<LoadNextLevel>& t) {
         ENGINE_FIELD(t, LevelIndex);
@@ -15,10 +15,7 @@ public:
     }
 
 protected:
-    void Update() override;
-
-private:
-    bool done_ = false;
+    void Start() override;
 };
 
 }  // namespace game

@@ -75,6 +75,13 @@ void AnimateSpriteUV::ShowFrame() {
     }
 }
 
+void AnimateSpriteUV::CheckAuthoring(const AnimateSpriteUV& a, engine::SceneCheckReport& report) {
+    if (a.columns <= 0) report.Problem("columns", "must be positive");
+    if (a.rows <= 0) report.Problem("rows", "must be positive");
+    if (!(a.framesPerSecond > 0)) report.Problem("framesPerSecond", "must be positive");
+    if (!report.gameObject().GetComponent<engine::Renderer>()) report.Problem("", "needs a sprite or mesh renderer on its object");
+}
+
 void AnimateSpriteUV::Describe(engine::TypeBuilder<AnimateSpriteUV>& t) {
     ENGINE_FIELD(t, columns);
     ENGINE_FIELD(t, rows);

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_check.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ public:
 
     void OnEnable() override;
     static void Describe(engine::TypeBuilder<AnimateSpriteUV>& t);
+    // A grid of at least one cell, a positive rate and a renderer on the object.
+    static void CheckAuthoring(const AnimateSpriteUV& a, engine::SceneCheckReport& report);
 
 private:
     engine::Routine updateTiling();
