@@ -46,9 +46,9 @@ constexpr float kStuckSeconds = 2;       // no progress for this long: hop
 constexpr float kQuitDelay = 1;          // seconds between the end of the route and quitting
 
 // An inventory entry's identifier, whichever way the inventory keeps its items.
-std::string ItemName(const std::string& name) { return name; }
+[[maybe_unused]] std::string ItemName(const std::string& name) { return name; }
 template <class T>
-std::string ItemName(const engine::Ref<T>& image) {
+[[maybe_unused]] std::string ItemName(const engine::Ref<T>& image) {
     const T* p = image.get();
     return p ? p->gameObject().name() : std::string("?");
 }

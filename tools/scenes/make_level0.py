@@ -45,7 +45,7 @@ VILLAGE_HEIGHT = 0.6
 VILLAGE_ENTRANCE = (-6.0, 56.0)      # where the street comes in; houses are turned towards it
 
 # The nine art items: where each stands. The lanes and the square hold one each, in the enemies' reach.
-ITEMS = [(-4.8, 24.0), (20.0, 42.0), (STREET_X - 4.0, 86.0), (30.0, 98.0), (-9.0, 110.0), (38.0, 125.0),
+ITEMS = [(-4.8, 24.0), (20.0, 42.0), (STREET_X - 4.0, 86.0), (38.0, GRID_Z[1]), (-9.0, 110.0), (38.0, 125.0),
          (-15.0, 151.0), (3.0, 166.0), (6.0, 194.0)]
 ITEM_SCALE = 1.6
 
@@ -646,6 +646,10 @@ def facing_approach(x, z, back=14):
     return yaw_towards(x, z, px, pz)
 
 
+def item_id(n):
+    return f"livello 1 ({n})"
+
+
 def item(n, x, z):
     """An art item on its easel: the picture as a quad (its material blinks when taken), a warm glow that
     breathes behind it and sparkles rising round it, so it is seen from afar."""
@@ -659,7 +663,8 @@ def item(n, x, z):
     sparkles = glow("Sparkles", 0.35, (1.0, 0.97, 0.8, 1.0), 5, 1.8, "materials/level0/ItemSparkle.json", 0.3,
                     shape={"shapeType": 4, "radius": 1.6, "rotation": [90, 0, 0]}, rise=1.2, count=16)
     return obj(f"Item{n}", (x, ground(x, z) - 0.05, z), layer="Items", rotation=[0, round(yaw, 2), 0],
-               components=[{"type": "BoxCollider", "isTrigger": True, "size": [w + 0.6, h, 1.6], "center": [0, h / 2, 0]}],
+               components=[{"type": "BoxCollider", "isTrigger": True, "size": [w + 0.6, h, 1.6], "center": [0, h / 2, 0]},
+                           {"type": "Item", "UiItem": ref(f"Inventory/NotCarried/{item_id(n)}", "Image")}],
                children=[picture, halo, sparkles])
 
 
@@ -672,16 +677,55 @@ def marker(name, x, z, tag, size=(3, 3, 3), extra=()):
                components=[{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + list(extra))
 
 
+# The enemies: where each starts and its heading (0 north, 90 east, 180 south, 270 west), mid-corridor.
+ENEMIES = [(22.0, GRID_Z[0], 90.0), (GRID_X[1], 98.0, 180.0), (GRID_X[2], 82.0, 0.0)]
+ENEMY_SCALE = 1.35
+# Layers the enemies' own rays look through; houses and the ground stop them.
+ENEMY_RAYS_IGNORE = ["NPC", "Waypoint", "Items", "Triggers", "Particles", "Ignore Raycast"]
+
+
+def enemy(n, x, z, heading):
+    """A flipbook enemy on the grid: a trigger body that the markers turn, its picture turned a half-right
+    angle off its heading (so no corridor sees it edge on, whichever way it walks), a sight cone for the
+    square, a navigation agent switched on only there, and its looping voice."""
+    name = f"Enemy{n}"
+    base = "EnemyGrid/" + name
+    picture = obj("Picture", (0, -1.0, 0), rotation=[0, 45, 0], scale=[ENEMY_SCALE] * 3, components=[
+        {"type": "SpriteRenderer", "sprite": "art/level0/enemy_walk.json"},
+        {"type": "AnimateSpriteUV", "columns": 4, "rows": 2, "framesPerSecond": 10}])
+    eyes = obj("Eyes", (0, 0.6, 0.3), active=False, components=[
+        {"type": "LineOfSightNew", "viewRadius": 16, "viewAngle": 110, "targetMask": ["Player"],
+         "obstacleMask": ["Default", "Ground"], "Npc": ref(base, "EnemyNPC")}])
+    return obj(name, (x, ground(x, z) + 1.0, z), tag="NPC", layer="NPC", rotation=[0, heading, 0], components=[
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.8},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "NavMeshAgent", "enabled": False, "speed": 4.5, "angularSpeed": 360, "acceleration": 12, "radius": 0.6},
+        {"type": "AudioSource", "loop": True, "spatialBlend": 1, "volume": 0.8, "minDistance": 2, "maxDistance": 24,
+         "outputAudioMixerGroup": {"mixer": "audio/master.mixer.json", "group": "FX"}},
+        {"type": "EnemyAudio", "aSource": ref(base, "AudioSource"),
+         "TeschioLoop": ["audio/enemy/EnemyLoop1.wav", "audio/enemy/EnemyLoop2.wav"],
+         "Danno": ["audio/enemy/EnemyHit1.ogg", "audio/enemy/EnemyHit2.ogg"]},
+        {"type": "EnemyNPC", "speed": 5, "IgnoreMe": ENEMY_RAYS_IGNORE,
+         "RespawnWayPoint": ref("EnemyGrid/Respawn"),
+         "Sprite": ref(base + "/Picture", "SpriteRenderer"), "Animation": ref(base + "/Picture", "AnimateSpriteUV"),
+         "agent": ref(base, "NavMeshAgent"), "lineOfSight": ref(base + "/Eyes", "LineOfSightNew"),
+         "enemyAudio": ref(base, "EnemyAudio")}], children=[picture, eyes])
+
+
 def enemy_grid():
     """Junctions at every crossing of the corridor lines, tagged and on the waypoint layer, with the open
-    directions each one offers (up is north, +z; right is east, +x)."""
+    directions each one offers (up is north, +z; right is east, +x); the enemies and their respawn point
+    share the grid's parent, as the enemies' moves onto junctions need."""
     junctions = []
     for j, z in enumerate(GRID_Z):
         for i, x in enumerate(GRID_X):
             name = f"Junction{'ABC'[i]}{j + 1}"
-            junctions.append(marker(name, x, z, "Waypoint"))
-    respawn = obj("Respawn", (GRID_X[2], ground(GRID_X[2], GRID_Z[0]) + 0.0, GRID_Z[0]))
-    return obj("EnemyGrid", children=junctions + [respawn])
+            junctions.append(marker(name, x, z, "Waypoint", extra=[dict(
+                {"type": "Waypoint", "WaitSeconds": 3, "CheckTheseLayers": ["Player", "Default"], "TargetLayer": 11},
+                **junction_directions(i, j))]))
+    respawn = obj("Respawn", (GRID_X[2], ground(GRID_X[2], GRID_Z[0]) + 1.0, GRID_Z[0]))
+    enemies = [enemy(n + 1, x, z, h) for n, (x, z, h) in enumerate(ENEMIES)]
+    return obj("EnemyGrid", children=junctions + [respawn] + enemies)
 
 
 def junction_directions(i, j):
@@ -692,7 +736,12 @@ def junction_directions(i, j):
 
 
 def square_area():
+    """The village square, the enemies' navigation area: its volume carries the area and its children are
+    the markers the enemies wander between, and the exit at its mouth that sends them back south into
+    the lanes. The square's floor is the only ground the navigation mesh is built from, so a chase
+    ends at the square's edge."""
     x0, x1, z0, z1 = SQUARE
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2 + 1.0
     markers = []
     k = 0
     for zz in (z0 + 4.5, (z0 + z1) / 2, z1 - 4.0):
@@ -700,12 +749,17 @@ def square_area():
             if abs(xx - SQUARE_MOUTH_X) < 1 and zz < z0 + 5:
                 continue
             k += 1
-            markers.append(marker(f"Marker{k}", xx, zz, "NavMeshWaypoint", size=(2, 3, 2)))
-    exit_ = marker("Exit", SQUARE_MOUTH_X, z0 - 3.0, "Untagged", size=(3, 3, 1.5))
-    area = marker("AreaVolume", (x0 + x1) / 2, (z0 + z1) / 2 + 1.0, "WaypointArea", size=(x1 - x0, 4, z1 - z0 - 2.0))
-    floor = obj("SquareFloor", ((x0 + x1) / 2, VILLAGE_HEIGHT - 0.25, (z0 + z1) / 2 - 3.0), layer="Places",
+            markers.append(obj(f"Marker{k}", (xx - cx, 0, zz - cz), tag="NavMeshWaypoint", layer="Waypoint",
+                               components=[{"type": "BoxCollider", "isTrigger": True, "size": [2, 3, 2]}]))
+    exit_ = obj("Exit", (SQUARE_MOUTH_X - cx, 0, z0 - 3.0 - cz), layer="Waypoint", components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [3, 3, 1.5]},
+        {"type": "ExitWaypoint", "Up": False, "Right": False, "Down": True, "Left": False}])
+    area = obj("Area", (cx, ground(cx, cz) + 1.0, cz), tag="WaypointArea", layer="Waypoint", components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [x1 - x0, 4, z1 - z0 - 2.0]},
+        {"type": "NavArea", "ExitWaypoint": [ref("Square/Area/Exit")]}], children=markers + [exit_])
+    floor = obj("SquareFloor", (cx, VILLAGE_HEIGHT - 0.25, (z0 + z1) / 2 - 3.0), layer="Places",
                 components=[{"type": "BoxCollider", "size": [x1 - x0, 0.5, z1 - z0 + 6.0]}])
-    return obj("Square", children=markers + [exit_, area, floor])
+    return obj("Square", children=[area, floor])
 
 
 def end_of_level():
@@ -715,9 +769,17 @@ def end_of_level():
     legs = [obj(f"GateLeg{n}", (gx + side * 4.0, ground(gx, gz) + 1.5, gz), components=[{"type": "BoxCollider", "size": [0.6, 3, 0.6]}])
             for n, side in ((1, -1), (2, 1))]
     tx, tz = END_TRIGGER
+    # Walking up to the gate switches on the level's end.
     trigger = obj("EndTrigger", (tx, ground(tx, tz) + 1.5, tz), layer="Triggers",
-                  components=[{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 2]}])
-    return obj("End", children=[gate] + legs + [trigger])
+                  components=[{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 2]},
+                              {"type": "TriggerAppearDisappear", "toappear": [ref("LevelEnd")], "OnlyOnce": True}])
+    flowers = []
+    for k in range(14):
+        a = math.radians(-80 + k * (160 / 13))
+        fx, fz = gx + 8.5 * math.sin(a), gz - 6.0 * math.cos(a) + 2.0
+        flowers.append(sprite(f"GateFlower{k + 1}", f"flower_{k % 3 + 1}", fx, fz, yaw=yaw_towards(fx, fz, gx, gz - 14),
+                              scale=0.9, sink=0.05, active=False))
+    return obj("End", children=[gate] + legs + [trigger, obj("GateFlowers", children=flowers)])
 
 
 def bounds():
@@ -727,6 +789,108 @@ def bounds():
     for n, (x, z, sx, sz) in enumerate(((-48, cz, 1, 250), (58, cz, 1, 250), (cx, -22, 110, 1), (cx, 224, 110, 1))):
         walls.append(obj(f"Wall{n + 1}", (x, 10, z), components=[{"type": "BoxCollider", "size": [sx, 40, sz]}]))
     return obj("Bounds", children=walls)
+
+
+FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+SLOT = (112, 84)  # an item's picture in the inventory (the gallery's 4:3), in reference pixels
+
+
+def inventory_interface():
+    """The inventory's interface over the picture: the carried items' pictures along the bottom edge, each
+    in a slot of its own (so an item sits in the same place whenever it is carried), the red flash of a
+    lost item and the death background. The pictures wait, inactive, in a container beside the carried
+    ones' until they are picked up, and go back there when lost."""
+    slots = []
+    for n in range(1, 10):
+        slots.append(obj(item_id(n), active=False, components=[
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [24 + (n - 1) * (SLOT[0] + 12), 24], "sizeDelta": list(SLOT)},
+            {"type": "Image", "sprite": f"art/gallery/livello_1_{n}.png", "raycastTarget": False}]))
+    carried = obj("Carried", components=[FULL_SCREEN, {"type": "CameraShake", "duration": 0.45, "strength": 14, "vibrato": 22,
+                                                        "rand": 90, "_hit": ref("Inventory/HitFlash", "Image")}])
+    lost = obj("NotCarried", components=[FULL_SCREEN], children=slots)
+    flash = obj("HitFlash", components=[FULL_SCREEN, {"type": "Image", "sprite": "art/ui/red_flash.png", "enabled": False,
+                                                      "raycastTarget": False}])
+    death = obj("SfondoMorte", active=False, components=[FULL_SCREEN, {"type": "Image", "sprite": "art/ui/death_background.png",
+                                                                         "raycastTarget": False}])
+    return obj("Inventory", components=[{"type": "Canvas", "sortingOrder": 5},
+                                        {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                         "matchWidthOrHeight": 0.5}],
+               children=[flash, carried, lost, death])
+
+
+def sounds():
+    return obj("Sounds", components=[
+        {"type": "AudioSource", "spatialBlend": 0, "outputAudioMixerGroup": {"mixer": "audio/master.mixer.json", "group": "FX"}},
+        {"type": "SoundsManager", "eyeGetSound": [f"audio/effects/ItemGet{n}.ogg" for n in (1, 2, 3)],
+         "eyeLostSound": [f"audio/effects/ItemLost{n}.ogg" for n in (1, 2)], "deathSound": "audio/effects/Death.ogg",
+         "deathMixerGroup": {"mixer": "audio/master.mixer.json", "group": "FX"},
+         "deathSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "MusicOut"}}])
+
+
+def sphere(name, x, y, z, radius, component):
+    return obj(name, (x, y, z), layer="Triggers", components=[{"type": "SphereCollider", "isTrigger": True, "radius": radius}, component])
+
+
+def colour_journey():
+    """The sky and the haze from dawn pink at the start to teal at the gate. The camera's own background
+    is the player's; the first sphere, round the whole level with the player at its heart, paints it
+    pink at once and never changes again. The gate's spheres then blend sky and fog from what they find
+    when the player walks in (pink) to teal within 30 m of the gate, through the lavender that the short
+    way round the colour wheel passes. In the orchard the haze thickens and thins again."""
+    gx, gz = GATE
+    gy = ground(gx, gz) + 1.0
+    return obj("ColourJourney", children=[
+        sphere("DawnSky", 0, ground(0, 0) + 1.0, 0, 400, {"type": "BackgroundColorSphere", "TargetColor": list(PINK_SKY), "LerpDistance": 1}),
+        sphere("TealSky", gx, gy, gz, 168, {"type": "BackgroundColorSphere", "TargetColor": list(TEAL_SKY), "LerpDistance": 138}),
+        sphere("TealHaze", gx, gy, gz, 168, {"type": "FogColorSphere", "TargetColor": list(TEAL_FOG), "LerpDistance": 138}),
+        sphere("OrchardMist", -7, ground(-7, 156) + 1.0, 156, 30, {"type": "FogDensitySphere", "TargetDensity": 0.011, "LerpDistance": 20}),
+    ])
+
+
+def box_trigger(name, x, z, size, components, y=None):
+    yy = ground(x, z) + size[1] / 2 - 0.5 if y is None else y
+    return obj(name, (x, yy, z), layer="Triggers", components=[{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + components)
+
+
+def scenery_triggers():
+    """Walking into the orchard raises its rows of trees one by one; climbing the rise towards the gate
+    lets them sink away behind and raises flowers round the gate."""
+    rows = [ref(f"Orchard/OrchardRow{r + 1}") for r in range(4)]
+    d, i = nearest_on_path(0, 136)
+    ox = PATH_SAMPLES[i][0]
+    d, i = nearest_on_path(0, 184)
+    rx = PATH_SAMPLES[i][0]
+    return obj("SceneryTriggers", children=[
+        box_trigger("OrchardAppears", ox, 136, (70, 8, 3), [{"type": "TriggerAppearLoop", "containers": rows}]),
+        box_trigger("OrchardSinks", rx, 184, (60, 10, 3), [{"type": "TriggerHideLoop", "containers": rows},
+                                                          {"type": "TriggerAppearLoop", "containers": [ref("End/GateFlowers")]}]),
+    ])
+
+
+STREAMS = [(27.0, 36.0, -60.0), (13.0, 50.0, 120.0)]  # x, z, yaw of the dark streams round the east hill's item
+
+
+def harmful_streams():
+    """Streams of dark blots drifting across the slopes of the small hill east of the meadow, round the
+    item on its top: touching a blot costs an item (or the life), and in the intense game mode they
+    run twice as thick."""
+    streams = []
+    for n, (x, z, yaw) in enumerate(STREAMS):
+        streams.append(obj(f"Stream{n + 1}", (x, ground(x, z) + 0.9, z), layer="Particles", rotation=[0, yaw, 0], components=[
+            {"type": "ParticleSystem",
+             "main": {"duration": 4, "loop": True, "playOnAwake": True, "startLifetime": [3.5, 4.5], "startSpeed": [2.2, 3.0],
+                      "startSize": [0.5, 0.8], "startRotation": [0, 6.28], "startColor": {"mode": 0, "color": [0.24, 0.15, 0.28, 1]},
+                      "simulationSpace": 1, "maxParticles": 40, "gravityModifier": 0},
+             "emission": {"rateOverTime": 3},
+             "shape": {"shapeType": 2, "angle": 9, "radius": 0.4},
+             "colorOverLifetime": {"enabled": True, "color": {
+                 "colorKeys": [{"color": [1, 1, 1], "time": 0}, {"color": [1, 1, 1], "time": 1}],
+                 "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 1, "time": 0.1}, {"alpha": 1, "time": 0.75}, {"alpha": 0, "time": 1}]}},
+             "trigger": {"enabled": True, "enter": 2, "colliders": [ref("Player", "CharacterController")]}},
+            {"type": "ParticleRenderer", "materials": ["materials/level0/Blot.json"]},
+            {"type": "ParticleNPCDeath", "soundsManager": ref("Sounds", "SoundsManager")}]))
+    return obj("Streams", children=streams)
 
 
 def level(meshes, rng):
@@ -746,7 +910,7 @@ def level(meshes, rng):
     sx, sz = START
     player = {"template": "prefabs/player.json", "name": "Player",
               "position": [sx, round(ground(sx, sz) + 1.15, 3), sz],
-              "components": [{"type": "FirstPersonDrifter", "enableRunning": True}]}
+              "components": [{"type": "FirstPersonDrifter", "enableRunning": True}, {"type": "NPCDeath"}]}
     objects = [
         obj("RenderSettings", components=[{"type": "RenderSettings", "settings": {
             "fog": True, "fogMode": 3, "fogColor": list(PEACH_FOG), "fogDensity": 0.0045,
@@ -754,7 +918,14 @@ def level(meshes, rng):
         obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light"}]),
         obj("NavigationSettings", components=[{"type": "NavMeshSurface", "layers": ["Places"], "minRegionArea": 4}]),
         player,
-        obj("InventoryManager", components=[{"type": "InventoryManager"}]),
+        obj("InventoryManager", components=[{"type": "InventoryManager",
+                                             "UiItemsContainer": ref("Inventory/Carried", "RectTransform"),
+                                             "InactiveItemContainer": ref("Inventory/NotCarried", "RectTransform"),
+                                             "SfondoMorte": ref("Inventory/SfondoMorte", "Image"),
+                                             "Sfondo": [0.23, 0.16, 0.25, 1],
+                                             "pixelNostalgia": ref("Player/Main Camera", "PixelNostalgia")}]),
+        inventory_interface(),
+        sounds(),
         obj("Music", components=[{"type": "AudioSource", "clip": "audio/music/Level0.ogg", "loop": True, "playOnAwake": True,
                                   "volume": 0.7, "spatialBlend": 0,
                                   "outputAudioMixerGroup": {"mixer": "audio/master.mixer.json", "group": "Music"}}]),
@@ -764,13 +935,16 @@ def level(meshes, rng):
     objects += meadow(rng, scatter)
     objects += village(rng, scatter)
     objects += orchard(rng)
-    objects += [items(), enemy_grid(), square_area(), end_of_level(), bounds()]
+    objects += [items(), enemy_grid(), square_area(), harmful_streams(), colour_journey(), scenery_triggers(),
+                end_of_level(), bounds()]
     return objects
 
 
 def route():
-    """The autoplay's walk: the meadow and its first item, into the lanes to meet the enemies (an item
-    lost, then a death), and after the restart the whole way to the gate."""
+    """The autoplay's walk. First run: the meadow's first item, then into the lanes to meet the enemies:
+    the first touch takes the item, the next one the life. After the restart: the meadow's item again,
+    the street's, the churchyard's, the two in the orchard and the one on the rise, and into the gate.
+    The item on the east hill (behind the dark streams), the lanes' and the square's are left alone."""
     def at(x, z):
         return [round(x, 2), round(z, 2)]
 
@@ -778,30 +952,35 @@ def route():
         best = min(PATH_SAMPLES, key=lambda p: abs(p[1] - z))
         return at(*best)
 
-    steps = [
-        {"do": "waitFor", "event": "levelStart", "timeout": 20},
-        {"do": "wait", "seconds": 3},
-        {"do": "look", "yaw": 0, "pitch": 0},
-        {"do": "walk", "to": path_point(14)},
+    def take(n, via=None, run=False):
+        x, z = ITEMS[n - 1]
+        steps = [{"do": "walk", "to": at(*via), "run": run}] if via else []
+        return steps + [{"do": "walk", "to": at(x, z), "within": 0.6}, {"do": "waitFor", "event": "itemTaken", "timeout": 5}]
+
+    start = [{"do": "waitFor", "event": "levelStart", "timeout": 30}, {"do": "wait", "seconds": 3},
+             {"do": "look", "yaw": 0, "pitch": 0}]
+    first = start + [{"do": "walk", "to": path_point(14)}] + take(1) + [
         {"do": "walk", "to": path_point(40)},
         {"do": "walk", "to": path_point(66), "run": True},
         {"do": "walk", "to": at(STREET_X, GRID_Z[1])},
-        {"do": "look", "yaw": 90},
         {"do": "walk", "to": at(GRID_X[0], GRID_Z[1])},
         {"do": "walk", "to": at(GRID_X[1], GRID_Z[1])},
-        {"do": "wait", "seconds": 2},
-        {"do": "walk", "to": at(GRID_X[1], GRID_Z[0])},
-        {"do": "walk", "to": at(GRID_X[0], GRID_Z[0])},
-        {"do": "walk", "to": at(STREET_X, GRID_Z[0])},
-        {"do": "walk", "to": path_point(100)},
-        {"do": "walk", "to": path_point(146), "run": True},
-        {"do": "jump"},
-        {"do": "walk", "to": path_point(174)},
-        {"do": "walk", "to": path_point(196)},
-        {"do": "walk", "to": at(END_TRIGGER[0], END_TRIGGER[1] + 2)},
-        {"do": "wait", "seconds": 2},
+        {"do": "seek", "tag": "NPC", "radius": 14, "until": "itemLost", "timeout": 90},
+        {"do": "seek", "tag": "NPC", "radius": 14, "until": "death", "timeout": 90},
+        {"do": "waitFor", "event": "restart", "timeout": 40},
     ]
-    return {"level": 0, "gameMode": 1, "steps": steps}
+    second = [{"do": "wait", "seconds": 3}, {"do": "look", "yaw": 0, "pitch": 0},
+              {"do": "walk", "to": path_point(14)}] + take(1) + [
+        {"do": "walk", "to": path_point(40)},
+        {"do": "walk", "to": path_point(64), "run": True}] + take(3, via=(STREET_X, 80)) + take(5, via=(STREET_X, 104)) + [
+        {"do": "walk", "to": path_point(132)}] + take(7, via=path_point(146)) + take(8, via=path_point(160)) + [
+        {"do": "jump"},
+        {"do": "walk", "to": path_point(180)}] + take(9) + [
+        {"do": "look", "yaw": 0},
+        {"do": "walk", "to": at(END_TRIGGER[0], END_TRIGGER[1])},
+        {"do": "waitFor", "event": "levelEnd", "timeout": 10},
+    ]
+    return {"level": 0, "gameMode": 1, "steps": first + second}
 
 
 def write_json(rel, data, indent=1):
@@ -819,6 +998,7 @@ def materials():
     for n in range(1, 10):
         write_json(f"materials/level0/Item{n}.json", {"shader": "Unlit/Transparent", "textures": {"_MainTex": f"art/level0/item_{n}.png"}})
     write_json("materials/level0/ItemGlow.json", {"shader": "Particles/Additive", "textures": {"_MainTex": "art/particles/soft_dot.png"}})
+    write_json("materials/level0/Blot.json", {"shader": "Particles/Alpha Blended", "textures": {"_MainTex": "art/particles/ink_blot.png"}})
     write_json("materials/level0/ItemSparkle.json", {"shader": "Particles/Additive", "textures": {"_MainTex": "art/particles/sparkle.png"}})
 
 
