@@ -598,8 +598,17 @@ def village(rng, scatter):
     for k, xx in enumerate((18.0, 28.0, 38.0)):
         h += 1
         houses.append(house(f"House{h}", xx + 2, z1 + 1.5, 0.0, rng.randint(1, 5)))
+    # Flower beds along the square's fences and a lollipop tree in each northern corner.
+    beds = []
+    for side, fx in ((1, x0 + 1.2), (-1, x1 - 1.2)):
+        for k in range(7):
+            fz = z0 + 1.5 + k * 2.6
+            beds.append(sprite(f"SquareFlower{len(beds) + 1}", f"flower_{(k + side) % 3 + 1}", fx, fz,
+                               yaw=yaw_towards(fx, fz, SQUARE_MOUTH_X, z0 - 8), scale=0.7, sink=0.05))
+    for n, tx in enumerate((x0 + 2.0, x1 - 2.0)):
+        beds.append(sprite(f"SquareTree{n + 1}", f"tree_{n + 2}", tx, z1 - 1.5, yaw=0.0, scale=1.3, collider=trunk_collider(1.3)))
     return [obj("Village", children=[obj("Houses", children=houses), church, obj("Hedges", children=hedges),
-                                      obj("SquareFences", children=fences)])]
+                                      obj("SquareFences", children=fences), obj("SquareBeds", children=beds)])]
 
 
 def orchard(rng):
