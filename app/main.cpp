@@ -25,6 +25,7 @@
 #include "game/flow/Platform.h"
 #include "game/register.h"
 #include "frame_settings.h"
+#include "input_script.h"
 #include "launch.h"
 #include "options.h"
 
@@ -130,14 +131,24 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::optional<app::InputScriptText> script;
+    if (!opt.inputScript.empty()) {
+        std::string why;
+        script = app::ReadInputScript(opt.inputScript, &why);
+        if (!script) {
+            engine::LogError(why);
+            return 1;
+        }
+    }
 
     // Helpers for the launch options live beside the boot objects and survive every load.
-    if (opt.level >= 0 || opt.demo) {
+    if (opt.level >= 0 || opt.demo || script) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
-        else launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
         if (route) launcher->AddComponent<game::Autoplay>()->route = *route;
+        if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
     engine::SceneManager::LoadScene(0);
 

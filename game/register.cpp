@@ -17,6 +17,7 @@ void RegisterGameTypes() {
     RegisterRenderingTypes();
     RegisterPlayerTypes();
     RegisterWorldTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace game

@@ -15,4 +15,5 @@ void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
 void RegisterWorldTypes();
+void RegisterAudioTypes();
 }  // namespace game

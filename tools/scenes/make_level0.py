@@ -21,6 +21,8 @@ import os
 import random
 import sys
 
+import soundscape as sound
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 MESH_DIR = "meshes/level0"
@@ -902,6 +904,26 @@ def harmful_streams():
     return obj("Streams", children=streams)
 
 
+def soundscape():
+    """The level's sound: its marimba tune, a bed of birds, calls from the trees by the village and in the
+    orchard, the church tower's bells far off, and the ground underfoot: grass in the fields, sand on the
+    village's paving. The start stays out of the emitters' reach, so the first steps are heard alone."""
+    x0, x1, z0, z1 = VILLAGE
+    return [
+        sound.level_music("Level0"),
+        sound.ambient_bed("Birds", "Birds", 0.25),
+        sound.bird_calls("MeadowBirds", (-26, 9, 70), sound.BIRD_CALLS),
+        sound.bird_calls("OrchardBirds", (-6, 6, 156), sound.BIRD_CALLS, max_wait=6),
+        sound.bird_calls("ChurchBells", (CHURCH[0], 18, CHURCH[1]), sound.DISTANT_BELLS, max_wait=10, volume=0.6,
+                         min_pitch=0.95, max_pitch=1.05, min_distance=12, max_distance=300),
+        obj("Ground", children=[
+            sound.footstep_zone("Meadow", (0, 4, (TERRAIN_Z[0] + z0) / 2), (140, 30, z0 - TERRAIN_Z[0]), sound.GRASS),
+            sound.footstep_zone("Village", ((x0 + x1) / 2 - 6, 3, (z0 + z1) / 2), (x1 - x0 + 24, 8, z1 - z0), sound.SAND),
+            sound.footstep_zone("North", (0, 8, (z1 + TERRAIN_Z[1]) / 2), (140, 40, TERRAIN_Z[1] - z1), sound.GRASS),
+        ]),
+    ]
+
+
 def level(meshes, rng):
     scatter = Scatter(rng)
     # Places kept clear of props: the start, the village, the square, the rise and the orchard's rows.
@@ -935,9 +957,6 @@ def level(meshes, rng):
                                              "pixelNostalgia": ref("Player/Main Camera", "PixelNostalgia")}]),
         inventory_interface(),
         sounds(),
-        obj("Music", components=[{"type": "AudioSource", "clip": "audio/music/Level0.ogg", "loop": True, "playOnAwake": True,
-                                  "volume": 0.7, "spatialBlend": 0,
-                                  "outputAudioMixerGroup": {"mixer": "audio/master.mixer.json", "group": "Music"}}]),
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": 1}]},
     ]
     objects += landscape(rng, meshes)
@@ -946,6 +965,7 @@ def level(meshes, rng):
     objects += orchard(rng)
     objects += [items(), enemy_grid(), square_area(), harmful_streams(), colour_journey(), scenery_triggers(),
                 end_of_level(), bounds()]
+    objects += soundscape()
     return objects
 
 
