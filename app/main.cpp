@@ -20,6 +20,7 @@
 #include "engine/storage/data_directory.h"
 #include "game/build_config.h"
 #include "game/GameIdentity.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/flow/BuildCheck.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     modules.headless = opt.headless;
     modules.services = opt.services;
     modules.title = game::kWindowTitle;
+    modules.scriptedInput = opt.autoplay;  // the autoplay presses the keys
     // Headless runs draw (offscreen) only when a picture is asked for.
     modules.offscreenRender = opt.headless && (!opt.screenshot.empty() || opt.screenshotEvery > 0);
     engine::InstallModules(engine, modules);
@@ -119,6 +121,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::optional<game::AutoplayRoute> route;
+    if (opt.autoplay) {
+        if (opt.level < 0) opt.level = 0;
+        std::string why;
+        route = game::AutoplayRoute::Load(opt.level, &why);
+        if (!route) {
+            engine::LogError(why);
+            return 1;
+        }
+    }
     std::optional<app::InputScriptText> script;
     if (!opt.inputScript.empty()) {
         std::string why;
@@ -128,12 +140,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
     // Helpers for the launch options live beside the boot objects and survive every load.
     if (opt.level >= 0 || opt.demo || script) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
         else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        if (route) launcher->AddComponent<game::Autoplay>()->route = *route;
         if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
     engine::SceneManager::LoadScene(0);
@@ -172,5 +186,9 @@ int main(int argc, char** argv) {
         engine::Log("Sound captured to " + opt.audioCapture);
     }
     engine::Log(engine::Str("Quitting after ", frames, " frames (", elapsed, " s) in scene \"", app::ActiveSceneName(), "\""));
+    if (opt.autoplay && game::Autoplay::LastOutcome() != game::Autoplay::Outcome::Finished) {
+        if (game::Autoplay::LastOutcome() == game::Autoplay::Outcome::Running) engine::LogError("The autoplay was stopped before its route was done");
+        return 1;
+    }
     return 0;
 }

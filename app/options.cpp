@@ -19,6 +19,7 @@ void PrintUsage() {
                  "  --assets DIR                 where the game's assets are\n"
                  "  --log-level info|warning|error|none\n"
                  "  --demo                       scripted tour: home, level 0, level 1, home\n"
+                 "  --autoplay                   a scripted player walks the level (--level, default 0) by its route\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
                  "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
                  "  --audio-capture PATH         write the mixed sound to a WAV file\n"
@@ -59,6 +60,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--platform") {
             const char* v = value("--platform");
             if (!v || (std::string_view(v) != "default" && std::string_view(v) != "android"))
@@ -124,6 +127,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return fail("unknown option " + std::string(a));
         }
     }
+    if (o.demo && o.autoplay) return fail("--demo and --autoplay cannot be used together");
     return o;
 }
 

@@ -19,6 +19,7 @@ struct Options {
     std::string assetsDir;              // overrides the assets folder
     std::string logLevel = "info";
     bool demo = false;                  // scripted tour: home, two levels, back home
+    bool autoplay = false;              // a scripted player follows the level's route
     std::string screenshot;             // write a PNG of the last frame here
     double screenshotEvery = 0;         // and/or one every N seconds into screenshotDir
     std::string screenshotDir;

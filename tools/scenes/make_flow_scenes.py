@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the flow scenes (boot, logo, empty, home) and the seven level scenes' skeletons into
-assets/scenes, and the build list into assets/build.json. Level scenes grow with their set pieces; this
-script only lays out what every level needs for the flow to run, and the stand-ins' sound (soundscape.py)."""
+"""Writes the flow scenes (boot, logo, empty, home), the skeletons of levels 1 to 6 and the walking
+course (a test scene outside the build list) into assets/scenes, and the build list into
+assets/build.json. Level scenes grow with their set pieces; this script only lays out what every level
+needs for the flow to run, and the stand-ins' sound (soundscape.py). Level 0 has a generator of its own
+(make_level0.py)."""
 import json
 import math
 import os
@@ -133,8 +135,8 @@ def ramp(name, start, degrees, length, width, tag=None):
 
 
 def test_course():
-    """Level 0's walking course (the floor's top is at y = 0.5): ramps below and above the slope limit,
-    steps, a ledge to walk off and a "Slide" surface."""
+    """The walking course (the floor's top is at y = 0.5): ramps below and above the slope limit, steps,
+    a ledge to walk off and a "Slide" surface."""
     top = 0.5
     objects = [
         ramp("RampGentle", (-12, top, 4), 20, 10, 4),
@@ -149,10 +151,10 @@ def test_course():
     return [{"name": "Course", "children": objects}]
 
 
-def level(i):
+def level(i, course=False):
     next_index = i + 1 if i < 6 else 8
     player = {"template": "prefabs/player.json", "name": "Player", "position": [0, 1.6, 0]}
-    if i == 0:
+    if course:
         player["components"] = [{"type": "FirstPersonDrifter", "enableRunning": True, "slideWhenOverSlopeLimit": True,
                                  "slideOnTaggedObjects": True}]
     objects = [
@@ -166,8 +168,7 @@ def level(i):
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
     ]
-    # Level 0's sound comes with its own generator.
-    return objects + (test_course() if i == 0 else pillars(i) + soundscape.soundscape(f"Level{i}"))
+    return objects + (test_course() if course else pillars(i) + soundscape.soundscape(f"Level{i}"))
 
 
 def pillars(i):
@@ -188,7 +189,10 @@ def main():
     write("EmptyScene", [])
     write("Home", home())
     for i, name in enumerate(LEVELS):
-        write(name, level(i))
+        if i > 0:
+            write(name, level(i))
+    # The walking course: the player's movement tests walk it; it is in no slot of the build list.
+    write("WalkingCourse", level(0, course=True))
     with open(os.path.join(ROOT, "build.json"), "w") as f:
         json.dump({"scenes": BUILD}, f, indent=1)
         f.write("\n")

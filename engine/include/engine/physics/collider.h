@@ -28,7 +28,8 @@ class World;
 // World-space axis-aligned box.
 
 // Triangles with optional per-vertex texture coordinates, loaded from a Wavefront OBJ file
-// ("v", "vt" and "f" lines; polygons are fanned) or made in code.
+// ("v", "vt" and "f" lines; polygons are fanned), from a JSON mesh file (a path ending in ".json", the
+// format of render meshes: "vertices", "uv" and "indices" are read, the rest ignored), or made in code.
 class CollisionMesh : public Asset {
 public:
     std::vector<Vec3> vertices;
@@ -42,6 +43,8 @@ public:
     static std::shared_ptr<CollisionMesh> Load(const std::string& relativePath);
     // Parses OBJ text; null and the reason in error when it is malformed.
     static std::shared_ptr<CollisionMesh> ParseObj(const std::string& text, std::string* error = nullptr);
+    // Parses a JSON mesh; null and the reason in error when it is malformed.
+    static std::shared_ptr<CollisionMesh> ParseMeshJson(const std::string& text, std::string* error = nullptr);
 };
 
 class Collider : public Component {
