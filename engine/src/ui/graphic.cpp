@@ -1,15 +1,46 @@
 // Interface graphics: field tables and the drawn colour.
 #include "engine/ui/graphic.h"
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine::ui {
+namespace {
+double Now(bool unscaled) {
+    if (!Engine::HasCurrent()) return 0;
+    const Clock& c = Engine::Current().clock();
+    return unscaled ? c.unscaledTime : c.gameTime;
+}
+}  // namespace
 
 Color Graphic::drawnColor() const {
-    Color c = color;
+    const Color t = tint();
+    Color c(color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a);
     c.a *= GroupAlpha(gameObject());
     return c;
+}
+
+Color Graphic::tint() const {
+    if (fadeDuration_ <= 0) return fadeTo_;
+    const float u = float((Now(fadeUnscaled_) - fadeStart_) / double(fadeDuration_));
+    if (u >= 1) return fadeTo_;
+    return math::Lerp(fadeFrom_, fadeTo_, u);
+}
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale) {
+    if (target == fadeTo_ && duration > 0) return;  // already on its way there
+    fadeFrom_ = tint();
+    fadeTo_ = target;
+    fadeUnscaled_ = ignoreTimeScale;
+    fadeStart_ = Now(ignoreTimeScale);
+    fadeDuration_ = duration > 0 ? duration : 0;
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    Color target = fadeTo_;
+    target.a = alpha;
+    CrossFadeColor(target, duration, ignoreTimeScale);
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {

@@ -13,12 +13,26 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;    // catches the pointer
 
-    // The colour as drawn: alpha multiplied by the canvas groups above.
+    // The colour as drawn: the colour times the tint, alpha multiplied by the canvas groups above.
     Color drawnColor() const;
     void SetColor(const Color& c) { color = c; }
     void SetAlpha(float a) { color.a = a; }
 
+    // A second colour multiplied into the drawn one, for the state of a control (a button's hover and
+    // press colours) without touching `color`, which game code owns. White unless faded.
+    Color tint() const;
+    // Fades the tint to target over duration seconds of unscaled time (or game time); 0 sets it at once.
+    void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale = true);
+    // The same for the tint's alpha only.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = true);
+
     static void Describe(TypeBuilder<Graphic>& t);
+
+private:
+    Color fadeFrom_ = Color::White(), fadeTo_ = Color::White();
+    double fadeStart_ = 0;
+    float fadeDuration_ = 0;
+    bool fadeUnscaled_ = true;
 };
 
 class Image : public Graphic {
