@@ -21,6 +21,8 @@ void PrintUsage() {
                  "  --demo                       scripted tour: home, level 0, level 1, home\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
                  "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
+                 "  --record FILE                write every frame's input and duration to FILE\n"
+                 "  --replay FILE                play a recording back (its input and frame times), then quit\n"
                  "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
                  "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
                  "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
@@ -96,6 +98,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!s || !d || !ToNumber(s, n) || n <= 0) return fail("--screenshot-every takes SECONDS and a directory");
             o.screenshotEvery = n;
             o.screenshotDir = d;
+        } else if (a == "--record") {
+            const char* v = value("--record");
+            if (!v || !*v) return fail("--record takes a file path");
+            o.recordPath = v;
+        } else if (a == "--replay") {
+            const char* v = value("--replay");
+            if (!v || !*v) return fail("--replay takes a file path");
+            o.replayPath = v;
         } else if (a == "--service-dir") {
             const char* v = value("--service-dir");
             if (!v || !*v) return fail("--service-dir takes a directory");

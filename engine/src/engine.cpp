@@ -47,7 +47,7 @@ void Engine::Frame(double realSeconds) {
     // 1. The clock advances (clamped); waits begun before now become due.
     clock_.BeginFrame(realSeconds);
     routines.BeginFrame();
-    const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount};
+    const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount, realSeconds};
 
     // 2. Input.
     for (Module* m : hookOrder_) m->GatherInput(frame);
