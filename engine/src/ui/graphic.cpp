@@ -60,6 +60,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
     ENGINE_FIELD(t, fontSize);
     ENGINE_FIELD(t, alignment);
     ENGINE_FIELD(t, richText);
+    ENGINE_FIELD(t, spriteAsset);
 }
 
 }  // namespace engine::ui

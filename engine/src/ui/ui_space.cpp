@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
-#include "engine/scene/scene.h"
 
 namespace engine::ui {
 
@@ -114,9 +113,10 @@ bool PlacementOf(const GameObject& obj, Placement& out) {
     for (const Transform* t = &obj.transform(); t && n < 64; t = t->parent()) {
         const GameObject& go = t->gameObject();
         if (auto* c = go.GetComponent<Canvas>()) {
-            // A nested canvas belongs to the tree of the canvas above it.
-            const Transform* up = t->parent();
-            bool nested = up && up->gameObject().GetComponentInParent<Canvas>();
+            // A nested canvas belongs to the tree of the running canvas above it.
+            bool nested = false;
+            for (const Transform* up = t->parent(); up && !nested; up = up->parent())
+                if (auto* above = up->gameObject().GetComponent<Canvas>(); above && above->isActiveAndEnabled()) nested = true;
             if (!nested) {
                 canvas = c;
                 break;
@@ -154,24 +154,17 @@ bool ScreenBounds(const GameObject& obj, Rect& out) {
     return true;
 }
 
-namespace {
-void Collect(GameObject& go, std::vector<Canvas*>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (auto* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-        out.push_back(c);
-        return;
-    }
-    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
-}
-}  // namespace
-
 void CollectCanvases(std::vector<Canvas*>& out) {
     out.clear();
-    auto scan = [&](Scene& s) {
-        for (GameObject* root : s.rootObjects()) Collect(*root, out);
-    };
-    scan(SceneManager::PersistentScene());
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) scan(SceneManager::GetSceneAt(i));
+    for (const Ref<Canvas>& r : Canvas::allCanvases()) {
+        Canvas* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        // A canvas under another running canvas is drawn as part of that one's tree.
+        bool nested = false;
+        for (const Transform* t = c->transform().parent(); t && !nested; t = t->parent())
+            if (auto* above = t->gameObject().GetComponent<Canvas>(); above && above->isActiveAndEnabled()) nested = true;
+        if (!nested) out.push_back(c);
+    }
     // A stable insertion sort: few canvases, and no scratch memory.
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);

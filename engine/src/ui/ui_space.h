@@ -94,8 +94,8 @@ void WalkCanvas(Canvas& canvas, Visit&& visit, Leave&& leave) {
     detail::Walk(canvas.gameObject(), canvas.rect(), Affine{}, true, visit, leave);
 }
 
-// The root canvases of the loaded scenes that are running (nested canvases belong to their parent's
-// tree), in drawing order: by sorting order, then the order found.
+// The running root canvases (nested canvases belong to their parent's tree), in drawing order: by
+// sorting order, then the order they became enabled.
 void CollectCanvases(std::vector<Canvas*>& out);
 
 }  // namespace engine::ui

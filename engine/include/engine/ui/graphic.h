@@ -56,7 +56,11 @@ public:
     std::string font;             // path of the font under the assets directory; empty: the default font
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;         // colour tags are read, not shown
+    // Rich text: <color=red>, <b>, <i>, <size=40> (or 150%, +10, -10), <br> and the glyphs of
+    // spriteAsset as <sprite=0> or <sprite name="item"> (<sprite=0 tint=1> takes the text's colour).
+    // A tag it cannot read stays text, with one warning.
+    bool richText = true;
+    std::string spriteAsset;      // a sprite-glyph atlas under the assets directory (render/sprite_glyphs.h)
 
     void SetText(std::string t) { text = std::move(t); }
 
