@@ -5,7 +5,8 @@
 // (so a tag it cannot read is reported once per change), and laid out again only when, besides, its
 // font, size, alignment, rectangle size or pixel scale change. Quads are kept in pixels from the
 // rectangle's lower left corner, so a text that only moves (a scrolling list) reuses them as they are.
-// Entries follow the drawing order, so in a steady frame each lookup is the next entry. Bold is drawn
+// Entries follow the drawing order, so in a steady frame each lookup is the next entry; a text's entry
+// goes with the text, or after it has not been drawn for ten seconds or so. Bold is drawn
 // twice a little apart; italic leans the quads; a size tag draws from the font's atlas for that size;
 // a sprite glyph stands on the baseline, as tall as the font's ascent to descent.
 #include "src/render/text_layout.h"
@@ -43,7 +44,7 @@ struct Span {
 
 struct Entry {
     ObjectId owner;
-    bool used = false;
+    uint64_t lastUsed = 0;
     // What the spans were read from.
     std::string source, spriteAsset;
     bool rich = false, parsed = false;
@@ -61,6 +62,9 @@ struct Entry {
 
 std::vector<std::unique_ptr<Entry>> g_entries;
 size_t g_cursor = 0;
+uint64_t g_frame = 1;
+// A text not drawn for this many frames (a tab long hidden) lets its layout go.
+constexpr uint64_t kKeepFrames = 600;
 
 // ---- reading
 
@@ -421,7 +425,7 @@ Entry& Find(const ui::Text& text) {
 
 const std::vector<Quad>& Layout(const ui::Text& text, Vec2 size, float scale) {
     Entry& e = Find(text);
-    e.used = true;
+    e.lastUsed = g_frame;
     if (!e.parsed || e.source != text.text || e.rich != text.richText || e.spriteAsset != text.spriteAsset) {
         e.source = text.text;
         e.rich = text.richText;
@@ -462,8 +466,10 @@ const std::vector<Quad>& Layout(const ui::Text& text, Vec2 size, float scale) {
 }
 
 void EndFrame() {
-    std::erase_if(g_entries, [](const std::unique_ptr<Entry>& e) { return !e->used; });
-    for (auto& e : g_entries) e->used = false;
+    std::erase_if(g_entries, [](const std::unique_ptr<Entry>& e) {
+        return !handles::Resolve(e->owner) || g_frame - e->lastUsed > kKeepFrames;
+    });
+    ++g_frame;
     g_cursor = 0;
 }
 

@@ -29,7 +29,7 @@ struct Quad {
 // The quads of a text in a rectangle of size canvas units drawn at scale pixels per unit. The result
 // stays valid until the next call.
 const std::vector<Quad>& Layout(const ui::Text& text, Vec2 size, float scale);
-// Forgets the texts not laid out since the last call (once a frame).
+// Once a frame: forgets the layouts of texts that are gone or long undrawn.
 void EndFrame();
 
 }  // namespace text_layout

@@ -246,11 +246,7 @@ void DrawTree(ui::Canvas& canvas) {
     g.clip = outer;
 }
 
-// Uploads the quads and draws the batches with the current constants.
-void Submit(bool depthTest, const Clip& base) {
-    if (g.verts.empty()) return;
-    const size_t quads = g.verts.size() / 4;
-    gpu::BindVertexArray(g.vao);
+void EnsureIndices(size_t quads) {
     if (g.indexCapacity < quads) {
         const size_t cap = std::max<size_t>(256, quads * 2);
         g.indices.resize(cap * 6);
@@ -262,14 +258,16 @@ void Submit(bool depthTest, const Clip& base) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint32_t)), g.indices.data(), GL_STATIC_DRAW);
         g.indexCapacity = cap;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
+}
+
+// Draws batches from the bound vertex array.
+void DrawBatches(const std::vector<Batch>& batches, bool depthTest, const Clip& base) {
     Shader& shader = *g.material->shader();
     ShaderProgram& prog = shader.Program(0);
     gpu::SetBlend(BlendMode::Alpha);
     gpu::SetDepth(depthTest, depthTest ? CompareFunction::LessEqual : CompareFunction::Always, false);
     gpu::SetCull(CullMode::Off);
-    for (const Batch& b : g.batches) {
+    for (const Batch& b : batches) {
         const Clip c = b.clip.Intersect(base);
         if (c.on) {
             const int x0 = int(std::floor(c.x0)), y0 = int(std::floor(c.y0));
@@ -287,6 +285,29 @@ void Submit(bool depthTest, const Clip& base) {
     }
     gpu::SetScissor(false);
 }
+
+// Uploads the quads and draws the batches with the current constants.
+void Submit(bool depthTest, const Clip& base) {
+    if (g.verts.empty()) return;
+    gpu::BindVertexArray(g.vao);
+    EnsureIndices(g.verts.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
+    DrawBatches(g.batches, depthTest, base);
+}
+
+void OverlayConstants(RenderTexture& target) {
+    gpu::BindFramebuffer(target.NativeFramebuffer());
+    gpu::SetViewport(0, 0, target.width(), target.height());
+    FrameConstants& fc = CurrentConstants();
+    fc.view = Mat4(1);
+    fc.proj = glm::ortho(0.0f, float(target.width()), 0.0f, float(target.height()), -1.0f, 1.0f);
+    fc.viewProj = fc.proj;
+    fc.targetSize = Vec4(float(target.width()), float(target.height()), 1.0f / float(target.width()), 1.0f / float(target.height()));
+    TouchConstants();
+}
+
+size_t g_lastQuads = 0, g_lastBatches = 0;
 
 void Begin() {
     Ensure();
@@ -307,15 +328,10 @@ void DrawCanvases(RenderTexture& target) {
         DrawTree(*c);
     }
     text_layout::EndFrame();
+    g_lastQuads = g.verts.size() / 4;
+    g_lastBatches = g.batches.size();
     if (g.verts.empty()) return;
-    gpu::BindFramebuffer(target.NativeFramebuffer());
-    gpu::SetViewport(0, 0, target.width(), target.height());
-    FrameConstants& fc = CurrentConstants();
-    fc.view = Mat4(1);
-    fc.proj = glm::ortho(0.0f, float(target.width()), 0.0f, float(target.height()), -1.0f, 1.0f);
-    fc.viewProj = fc.proj;
-    fc.targetSize = Vec4(float(target.width()), float(target.height()), 1.0f / float(target.width()), 1.0f / float(target.height()));
-    TouchConstants();
+    OverlayConstants(target);
     Submit(false, Clip{});
 }
 
@@ -344,6 +360,48 @@ void DrawCameraCanvases(Camera& camera, Vec4 viewport) {
     if (!any) return;
     Submit(true, Clip{true, viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w});
 }
+
+struct Kept {
+    uint32_t generation = 0, vao = 0, vbo = 0;
+    std::vector<Batch> batches;
+    ~Kept() {
+        gpu::DeleteVertexArray(vao, generation);
+        gpu::DeleteBuffer(vbo, generation);
+    }
+};
+
+std::shared_ptr<Kept> KeepLastDrawing() {
+    auto k = std::make_shared<Kept>();
+    if (g.verts.empty() || !gpu::HasDevice()) return k;
+    Ensure();
+    k->generation = gpu::Generation();
+    k->batches = g.batches;
+    glGenVertexArrays(1, &k->vao);
+    glGenBuffers(1, &k->vbo);
+    gpu::BindVertexArray(k->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, k->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const GLsizei s = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glDisableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    return k;
+}
+
+void DrawKept(Kept& k, RenderTexture& target) {
+    if (!k.vao || k.generation != gpu::Generation()) return;
+    OverlayConstants(target);
+    gpu::BindVertexArray(k.vao);
+    DrawBatches(k.batches, false, Clip{});
+}
+
+size_t LastQuadCount() { return g_lastQuads; }
+size_t LastBatchCount() { return g_lastBatches; }
 
 void ReleaseResources() {
     gpu::DeleteVertexArray(g.vao, g.generation);

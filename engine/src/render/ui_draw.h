@@ -2,6 +2,9 @@
 // world canvases are drawn by their camera, in its pass, after its objects.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -17,6 +20,15 @@ void DrawCanvases(RenderTexture& target);
 // matrices; viewport: where its image lies in the bound target (x, y, width, height in pixels).
 void DrawCameraCanvases(Camera& camera, Vec4 viewport);
 void ReleaseResources();
+
+// For benchmarks: the last overlay drawing kept as it was (its quads in a buffer of their own, its
+// batches), drawn again as one pre-built mesh with the same textures and clips.
+struct Kept;
+std::shared_ptr<Kept> KeepLastDrawing();
+void DrawKept(Kept& kept, RenderTexture& target);
+// The last overlay drawing's size.
+size_t LastQuadCount();
+size_t LastBatchCount();
 }  // namespace ui_draw
 
 }  // namespace engine
