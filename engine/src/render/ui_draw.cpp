@@ -55,7 +55,8 @@ struct Clip {
 };
 
 struct Batch {
-    Texture* texture;
+    Texture* texture;     // null: the material's main texture
+    Material* material;   // null: the interface's own
     size_t first, count;  // quads
     Clip clip;
 };
@@ -80,6 +81,7 @@ struct State {
     Vec4 viewport{0, 0, 1, 1};
     float textScale = 1;
     Clip clip;
+    Material* drawing = nullptr;  // the material of the graphic being drawn
 };
 State g;
 
@@ -132,8 +134,8 @@ void Quad(Texture* tex, const Affine& m, const Vec2 (&corners)[4], Vec4 uv, cons
         const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
         if (x1 <= g.clip.x0 || x0 >= g.clip.x1 || y1 <= g.clip.y0 || y0 >= g.clip.y1) return;  // wholly masked
     }
-    if (g.batches.empty() || g.batches.back().texture != tex || !(g.batches.back().clip == g.clip))
-        g.batches.push_back({tex, g.verts.size() / 4, 0, g.clip});
+    if (g.batches.empty() || g.batches.back().texture != tex || g.batches.back().material != g.drawing || !(g.batches.back().clip == g.clip))
+        g.batches.push_back({tex, g.drawing, g.verts.size() / 4, 0, g.clip});
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
     const uint8_t col[4] = {Q(c.r), Q(c.g), Q(c.b), Q(c.a)};
     for (int k = 0; k < 4; ++k) {
@@ -186,6 +188,15 @@ void DrawImage(const ui::Image& img, const ui::Rect& r, const Affine& m) {
     Quad(tex, m, lo, hi, uv, c);
 }
 
+void DrawRawImage(const ui::RawImage& img, const ui::Rect& r, const Affine& m) {
+    const Color c = img.drawnColor();
+    if (c.a <= 0) return;
+    Texture* tex = img.texture ? static_cast<Texture*>(img.texture.get()) : nullptr;
+    if (!tex && !img.material) tex = Texture2D::White().get();
+    const Vec4& u = img.uvRect;
+    Quad(tex, m, r.min(), r.max(), Vec4(u.x, u.y, u.x + u.z, u.y + u.w), c);
+}
+
 void DrawText(const ui::Text& text, const ui::Rect& r, const Affine& m) {
     if (text.text.empty()) return;
     const Color base = text.drawnColor();
@@ -229,9 +240,14 @@ void DrawTree(ui::Canvas& canvas) {
         [&](GameObject& go, const ui::Rect& rect, const Affine& map) {
             for (auto& c : go.components()) {
                 if (!c->alive() || !c->isActiveAndEnabled()) continue;
-                if (auto* img = dynamic_cast<ui::Image*>(c.get())) DrawImage(*img, rect, map);
-                else if (auto* txt = dynamic_cast<ui::Text*>(c.get())) DrawText(*txt, rect, map);
+                auto* graphic = dynamic_cast<ui::Graphic*>(c.get());
+                if (!graphic) continue;
+                g.drawing = graphic->material.get();
+                if (auto* img = dynamic_cast<ui::Image*>(graphic)) DrawImage(*img, rect, map);
+                else if (auto* txt = dynamic_cast<ui::Text*>(graphic)) DrawText(*txt, rect, map);
+                else if (auto* raw = dynamic_cast<ui::RawImage*>(graphic)) DrawRawImage(*raw, rect, map);
             }
+            g.drawing = nullptr;
             // A mask clips what lies below it.
             auto* mask = go.GetComponent<ui::RectMask2D>();
             const bool masked = mask && mask->isActiveAndEnabled();
@@ -262,9 +278,6 @@ void EnsureIndices(size_t quads) {
 
 // Draws batches from the bound vertex array.
 void DrawBatches(const std::vector<Batch>& batches, bool depthTest, const Clip& base) {
-    Shader& shader = *g.material->shader();
-    ShaderProgram& prog = shader.Program(0);
-    gpu::SetBlend(BlendMode::Alpha);
     gpu::SetDepth(depthTest, depthTest ? CompareFunction::LessEqual : CompareFunction::Always, false);
     gpu::SetCull(CullMode::Off);
     for (const Batch& b : batches) {
@@ -277,7 +290,12 @@ void DrawBatches(const std::vector<Batch>& batches, bool depthTest, const Clip& 
         } else {
             gpu::SetScissor(false);
         }
-        prog.Use(g.material.get(), b.texture);
+        Material* material = b.material ? b.material : g.material.get();
+        ShaderProgram& prog = material->shader()->Program(0);
+        // A material's own blending counts; the interface blends by alpha otherwise.
+        const BlendMode blend = material->shader()->pass(0).blend;
+        gpu::SetBlend(blend == BlendMode::Off ? BlendMode::Alpha : blend);
+        prog.Use(material, b.texture);
         prog.SetObjectToWorld(Mat4(1));
         glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * 6 * sizeof(uint32_t)));
         ++gpu::Stats().drawCalls;

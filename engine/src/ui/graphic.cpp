@@ -2,6 +2,8 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/engine.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 
@@ -46,6 +48,12 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
     ENGINE_FIELD(t, color);
     ENGINE_FIELD(t, raycastTarget);
+    ENGINE_FIELD(t, material);
+}
+
+void RawImage::Describe(TypeBuilder<RawImage>& t) {
+    ENGINE_FIELD(t, texture);
+    ENGINE_FIELD(t, uvRect);
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {

@@ -29,6 +29,7 @@ void RegisterUiTypes() {
     ENGINE_REGISTER(Graphic);
     ENGINE_REGISTER_DERIVED(Image, Graphic);
     ENGINE_REGISTER_DERIVED(Text, Graphic);
+    ENGINE_REGISTER_DERIVED(RawImage, Graphic);
     ENGINE_REGISTER(Selectable);
     ENGINE_REGISTER_DERIVED(Button, Selectable);
     ENGINE_REGISTER_DERIVED(Slider, Selectable);

@@ -140,4 +140,36 @@ TEST_F(CanvasModes, AControlsStateColourReachesThePixels) {
     EXPECT_EQ(Centre(), kRed);
 }
 
+TEST_F(CanvasModes, RawImagesAndSharedMaterialsShowTheirPartOfTheTexture) {
+    auto tex = std::make_shared<Texture2D>(2, 1);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixel(0, 0, Color(1, 0, 0, 1));
+    tex->SetPixel(1, 0, Color(0, 1, 0, 1));
+    tex->Apply();
+    ui::Canvas* canvas = MakeCanvas(ui::RenderMode::ScreenSpaceOverlay);
+    GameObject* left = CreateGameObject("Left", &canvas->transform());
+    auto* lrt = left->AddComponent<ui::RectTransform>();
+    lrt->anchorMin = Vec2(0), lrt->anchorMax = Vec2(0.5f, 1), lrt->sizeDelta = Vec2(0);
+    auto* raw = left->AddComponent<ui::RawImage>();
+    raw->texture = tex;
+    raw->uvRect = Vec4(0.5f, 0, 0.5f, 1);  // the right half of the texture: green
+    GameObject* right = CreateGameObject("Right", &canvas->transform());
+    auto* rrt = right->AddComponent<ui::RectTransform>();
+    rrt->anchorMin = Vec2(0.5f, 0), rrt->anchorMax = Vec2(1), rrt->sizeDelta = Vec2(0);
+    auto* img = right->AddComponent<ui::RawImage>();
+    auto material = std::make_shared<Material>(Shader::Find("UI/Default"));
+    material->SetMainTexture(tex);
+    img->material = material;  // no texture of its own: the material's
+    Frame();
+    EXPECT_EQ(Pixel(16, 32), kGreen);
+    EXPECT_EQ(Pixel(40, 32), kRed);  // the whole texture: its left half over the left of the rectangle
+    EXPECT_EQ(Pixel(60, 32), kGreen);
+    // Moving the material's texture moves every picture drawn with it.
+    material->SetTextureScale("_MainTex", Vec2(0.5f, 1));
+    material->SetTextureOffset("_MainTex", Vec2(0.5f, 0));
+    Frame();
+    EXPECT_EQ(Pixel(40, 32), kGreen);
+    EXPECT_EQ(Pixel(60, 32), kGreen);
+}
+
 }  // namespace

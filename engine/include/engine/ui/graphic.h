@@ -1,10 +1,16 @@
 // Interface graphics: the coloured things drawn on a canvas (images and texts).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+
+namespace engine {
+class Material;
+class Texture2D;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -12,6 +18,9 @@ class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     bool raycastTarget = true;    // catches the pointer
+    // Drawn with this material's shader and values (its main texture's scale and offset move the
+    // picture); none: the interface's own. Graphics sharing a material change together.
+    std::shared_ptr<Material> material;
 
     // The colour as drawn: the colour times the tint, alpha multiplied by the canvas groups above.
     Color drawnColor() const;
@@ -42,6 +51,16 @@ public:
     float fillAmount = 1;         // 0..1, for filled images
 
     static void Describe(TypeBuilder<Image>& t);
+};
+
+// A texture shown whole or in part (uvRect: x, y, width, height in texture coordinates), for pictures
+// that are not sprites and for materials that move their texture.
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture2D> texture;   // none: the material's main texture, or white
+    Vec4 uvRect{0, 0, 1, 1};
+
+    static void Describe(TypeBuilder<RawImage>& t);
 };
 
 enum class TextAnchor {
