@@ -108,10 +108,11 @@ void Ensure() {
 
 uint8_t Q(float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f)); }
 
-// A canvas point where it lands: target pixels (overlays, z 0) or the world (projected canvases).
-Vec3 Place(Vec2 p) {
+// A canvas point (at depth z, canvas units) where it lands: target pixels (overlays, which have no
+// depth) or the world (projected canvases).
+Vec3 Place(Vec2 p, float z = 0) {
     if (!g.space.projected) return Vec3(p * g.space.scale, 0);
-    return Vec3(g.space.toWorld * Vec4(p, 0, 1));
+    return Vec3(g.space.toWorld * Vec4(p, z, 1));
 }
 
 // A world point in the bound target's pixels.
@@ -128,7 +129,7 @@ Vec2 PixelsOf(Vec2 canvasPoint) { return g.space.projected ? ToPixels(Place(canv
 void Quad(Texture* tex, const Affine& m, const Vec2 (&corners)[4], Vec4 uv, const Color& c) {
     if (c.a <= 0) return;
     Vec3 p[4];
-    for (int k = 0; k < 4; ++k) p[k] = Place(m(corners[k]));
+    for (int k = 0; k < 4; ++k) p[k] = Place(m(corners[k]), m.z);
     if (g.clip.on && !g.space.projected) {
         const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
         const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});

@@ -18,6 +18,7 @@ bool Affine::Invert(Affine& out) const {
     out.a = d * inv, out.b = -b * inv, out.c = -c * inv, out.d = a * inv;
     out.tx = -(out.a * tx + out.c * ty);
     out.ty = -(out.b * tx + out.d * ty);
+    out.z = -z;
     return true;
 }
 
@@ -34,6 +35,7 @@ Affine LocalVisual(const Transform& t, Vec2 pivot) {
     }
     m.tx = pivot.x - (m.a * pivot.x + m.c * pivot.y);
     m.ty = pivot.y - (m.b * pivot.x + m.d * pivot.y);
+    m.z = t.localPosition().z;
     return m;
 }
 
@@ -71,8 +73,8 @@ CanvasSpace SpaceOf(Canvas& canvas, Camera* camera) {
         cam->orthographic ? 2.0f * cam->orthographicSize : 2.0f * dist * std::tan(cam->fieldOfView * kDeg2Rad * 0.5f);
     const float k = size.y > 0 ? worldHeight / size.y : 1.0f;
     const Transform& ct = cam->transform();
-    const Vec3 right = ct.right() * k, up = ct.up() * k, fwd = ct.forward();
-    const Vec3 origin = ct.position() + fwd * dist - right * (size.x * 0.5f) - up * (size.y * 0.5f);
+    const Vec3 right = ct.right() * k, up = ct.up() * k, fwd = ct.forward() * k;
+    const Vec3 origin = ct.position() + ct.forward() * dist - right * (size.x * 0.5f) - up * (size.y * 0.5f);
     s.toWorld = Mat4(Vec4(right, 0), Vec4(up, 0), Vec4(fwd, 0), Vec4(origin, 1));
     return s;
 }

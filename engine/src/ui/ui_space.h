@@ -16,17 +16,18 @@ class Camera;
 
 namespace engine::ui {
 
-// A 2-D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
+// A 2-D affine map: x' = a x + c y + tx, y' = b x + d y + ty; z is the summed depth of the objects
+// (their local z, towards the viewer when negative), which only camera and world canvases show.
 struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, z = 0;
     Vec2 operator()(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine operator*(const Affine& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+                b * o.tx + d * o.ty + ty, z + o.z};
     }
     // The inverse map; false (and identity) when it is singular.
     bool Invert(Affine& out) const;
-    bool identity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+
 };
 
 // The object's own scale and rotation about its pivot point, in canvas units.

@@ -75,12 +75,20 @@ TEST_F(CanvasModes, ACameraCanvasFillsItsCameraViewBehindNearerThings) {
     canvas->worldCamera = cam;
     canvas->planeDistance = 10;
     ImageIn(&canvas->gameObject(), Color(0, 1, 0, 1));
-    ImageIn(&canvas->gameObject(), Color(1, 0, 0, 1), Vec2(canvas->size().x / 4, canvas->size().y / 4));  // a quarter, centred
+    ui::Image* square = ImageIn(&canvas->gameObject(), Color(1, 0, 0, 1), Vec2(canvas->size().x / 4, canvas->size().y / 4));
     Frame();
     EXPECT_EQ(Pixel(1, 1), kGreen);
     EXPECT_EQ(Pixel(62, 62), kGreen);
     EXPECT_EQ(Centre(), kRed);
     EXPECT_EQ(Pixel(32 + 10, 32), kGreen);  // the red square is 16 of 64 pixels wide
+    // Half way towards the camera (its local z in canvas units, negative towards the viewer) it shows
+    // twice as wide.
+    const float unitsToPlane = canvas->size().y / (2 * std::tan(30 * kDeg2Rad));  // 10 world units in canvas units
+    square->transform().SetLocalPosition(Vec3(0, 0, -unitsToPlane / 2));
+    Frame();
+    EXPECT_EQ(Pixel(32 + 12, 32), kRed);
+    EXPECT_EQ(Pixel(32 + 18, 32), kGreen);
+    square->transform().SetLocalPosition(Vec3(0));
     // A wall nearer than the plane hides it; one behind it does not.
     GameObject* wall = CreateGameObject("Wall");
     wall->transform().SetLocalScale(Vec3(100, 100, 1));
