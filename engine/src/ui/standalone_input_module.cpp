@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/imgui/imgui_module.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
 #include "engine/ui/event_system.h"
@@ -51,6 +52,12 @@ void StandaloneInputModule::Process(EventSystem& es) {
     if (es.sendNavigationEvents) ProcessNavigation(es);
     if (!Input::Module()) return;
     if (processTouch) ProcessTouches(es);
+    // The immediate-mode interface, when over the pointer, has it first.
+    const ImGuiModule* gui = ImGuiModule::Current();
+    if (gui && gui->wantsMouse()) {
+        if (mouse_.inUse) Reset(mouse_);
+        return;
+    }
     if (processMouse) ProcessMouse(es);
 }
 

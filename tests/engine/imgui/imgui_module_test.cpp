@@ -6,6 +6,13 @@
 
 #include "engine/core/screen.h"
 #include "engine/imgui/imgui_module.h"
+#include "engine/register.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/standalone_input_module.h"
 #include "tests/support/input_fixture.h"
 
 using namespace engine;
@@ -105,6 +112,44 @@ TEST_F(ImGuiTest, KeysAndAGamepadNavigateAndActivate) {
     in().ReleaseGamepadButton(pad, GamepadButton::South);
     Step(1.0 / 60, 2);
     EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A window over a canvas button takes the mouse from it.
+TEST_F(ImGuiTest, AWindowUnderThePointerKeepsItFromTheCanvasBelow) {
+    RegisterEngineTypes();
+    ui::SetScreenSize(Vec2(400, 300));
+    GameObject* canvas = CreateGameObject("Canvas");
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = CreateGameObject("Below", &canvas->transform());
+    auto* rt = go->AddComponent<ui::RectTransform>();
+    rt->anchorMin = Vec2(0), rt->anchorMax = Vec2(1), rt->sizeDelta = Vec2(0);
+    go->AddComponent<ui::Image>();
+    int below = 0;
+    go->AddComponent<ui::Button>()->clicked.Subscribe([&] { ++below; });
+    GameObject* es = CreateGameObject("EventSystem");
+    es->AddComponent<ui::EventSystem>();
+    es->AddComponent<ui::StandaloneInputModule>();
+    AddButtonWindow();
+    auto click = [&](Vec2 p) {
+        in().SetMousePosition(p);
+        Step();
+        in().PressMouseButton(MouseButton::Left);
+        Step();
+        in().ReleaseMouseButton(MouseButton::Left);
+        Step(1.0 / 60, 2);
+    };
+    click(Vec2(70, 240));  // on the window's button
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(below, 0);
+    click(Vec2(350, 50));  // outside the window: the canvas has it
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(below, 1);
+    ui::SetScreenSize(Vec2(1920, 1080));  // as other tests expect it
 }
 
 }  // namespace

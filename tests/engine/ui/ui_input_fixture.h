@@ -32,6 +32,7 @@ protected:
         ui.LoadMap(engine::ControllerType::Keyboard, 0, 2, 2);
         ui.SetActive(true);
     }
+    ~UiInputTest() override { engine::ui::SetScreenSize(engine::Vec2(1920, 1080)); }  // as other tests expect it
 
     // A rectangle of the given size whose lower-left corner is at (x, y) in its parent (the canvas by
     // default), with a white image that catches the pointer.

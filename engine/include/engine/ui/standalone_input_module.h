@@ -4,7 +4,8 @@
 //
 // Moves: the strongest of the horizontal and vertical actions past moveDeadZone picks the direction;
 // holding it repeats after repeatDelay seconds, then inputActionsPerSecond times a second (unscaled
-// time). An inactive player moves nothing. With nothing selected, moves and submits go nowhere.
+// time). An inactive player moves nothing. With nothing selected, moves and submits go nowhere. While
+// the immediate-mode interface has the mouse (a window under it), the mouse is its alone.
 #pragma once
 
 #include <array>
