@@ -5,12 +5,14 @@
 // (the gallery's images, each with its caption), a cursor on one of them, a scroll bar, an event system
 // whose pointer hovers a thumbnail. Subject frames run the whole engine frame with the screen active;
 // baseline frames run it with the screen inactive and then draw the quads the subject drew, kept in a
-// buffer of their own with the same textures, clips and batches. Frames alternate, each ends with
-// glFinish, and only the frames themselves are timed (switching the screen on and off is not).
-//   BM_GalleryFrame  ratio (goal 2), allocs_per_frame (goal 0); ratio_cpu: the same on the game
-//   thread's processor time alone
+// buffer of their own with the same textures, clips and batches. They alternate (bench/ratio.h), each
+// switching the screen on or off first (the subject pays for the heavier of the two) and ending with
+// glFinish.
+//   BM_GalleryFrame             ratio (goal 2); ratio_cpu: the same on the game thread's processor time
+//   BM_GalleryFrameAllocations  allocs_per_frame with the gallery open (goal 0)
 #define BENCH_COUNT_ALLOCATIONS
 #include "bench/alloc_counter.h"
+#include "bench/ratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -172,20 +174,15 @@ struct Gallery {
         ok = true;
     }
 
-    long long allocations = 0;  // during the timed part of the last frame
-    double cpu = 0;             // the main thread's time in it
-    double Frame(bool withScreen) {
-        screen->SetActive(withScreen);
-        const long long before = bench::g_allocations.load();
+    double cpu = 0;  // the main thread's time in the last frame
+    // One frame with the screen shown (the subject) or hidden and its kept quads drawn (the baseline).
+    void Frame(bool withScreen) {
+        if (screen->activeSelf() != withScreen) screen->SetActive(withScreen);
         const double c0 = ThreadSeconds();
-        auto t0 = std::chrono::steady_clock::now();
         engine->Frame(1.0 / 60.0);
         if (!withScreen && kept) ui_draw::DrawKept(*kept, *render->screenTarget());
         Graphics::Finish();
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         cpu = ThreadSeconds() - c0;
-        allocations = bench::g_allocations.load() - before;
-        return t;
     }
 };
 
@@ -199,32 +196,46 @@ void BM_GalleryFrame(benchmark::State& state) {
     g.kept = ui_draw::KeepLastDrawing();
     const double quads = double(ui_draw::LastQuadCount()), batches = double(ui_draw::LastBatchCount());
     for (int i = 0; i < 5; ++i) g.Frame(false), g.Frame(true);
-    double subject = 0, baseline = 0, subjectCpu = 0, baselineCpu = 0;
-    long long allocations = 0, frames = 0;
-    for (auto _ : state) {
-        const double s = g.Frame(true);
-        allocations += g.allocations;
-        subjectCpu += g.cpu;
-        ++frames;
-        const double b = g.Frame(false);
-        baselineCpu += g.cpu;
-        subject += s;
-        baseline += b;
-        state.SetIterationTime(s);
-    }
+    double subjectCpu = 0, baselineCpu = 0;
+    long long frames = 0;
+    bench::Ratio(
+        state,
+        [&] {
+            g.Frame(false);
+            baselineCpu += g.cpu;
+        },
+        [&] {
+            g.Frame(true);
+            subjectCpu += g.cpu;
+            ++frames;
+        },
+        2.0);
     const double n = double(std::max<long long>(frames, 1));
-    state.counters["interface_ms"] = subject / n * 1e3;
-    state.counters["prebuilt_ms"] = baseline / n * 1e3;
-    state.counters["quads"] = quads;
-    state.counters["batches"] = batches;
-    state.counters["allocs_per_frame"] = double(allocations) / n;
     state.counters["interface_cpu_ms"] = subjectCpu / n * 1e3;
     state.counters["prebuilt_cpu_ms"] = baselineCpu / n * 1e3;
     state.counters["ratio_cpu"] = subjectCpu / baselineCpu;  // for reference: the game thread's share
-    state.counters["ratio"] = subject / baseline;
-    state.counters["goal"] = 2;
+    state.counters["quads"] = quads;
+    state.counters["batches"] = batches;
 }
 BENCHMARK(BM_GalleryFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The gallery open, frame after frame: what the heap is asked for.
+void BM_GalleryFrameAllocations(benchmark::State& state) {
+    Gallery g;
+    if (!g.ok) {
+        state.SkipWithError("no GL device or gallery data");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) g.Frame(true);
+    long long frames = 0;
+    const long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        g.Frame(true);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+}
+BENCHMARK(BM_GalleryFrameAllocations)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
