@@ -11,10 +11,15 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterPlatformTypes();
     RegisterItemsTypes();
+    RegisterCharactersTypes();
     RegisterUiTypes();
     RegisterInputTypes();
     RegisterRenderingTypes();
     RegisterPlayerTypes();
+    RegisterWorldTypes();
+    RegisterAudioTypes();
+    RegisterLivingWorldTypes();
+    RegisterPrototypeTypes();
 }
 
 }  // namespace game

@@ -9,8 +9,13 @@ void RegisterGameTypes();
 void RegisterFlowTypes();
 void RegisterPlatformTypes();
 void RegisterItemsTypes();
+void RegisterCharactersTypes();
 void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
+void RegisterWorldTypes();
+void RegisterAudioTypes();
+void RegisterLivingWorldTypes();
+void RegisterPrototypeTypes();
 }  // namespace game

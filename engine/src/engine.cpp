@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/screen.h"
 #include "src/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 #include "src/scene/scene_manager.h"
@@ -48,6 +49,10 @@ void Engine::Frame(double realSeconds) {
     clock_.BeginFrame(realSeconds);
     routines.BeginFrame();
     const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount, realSeconds};
+    if (!sleepTimeoutApplied_ || sleepTimeout != appliedSleepTimeout_) {
+        sleepTimeoutApplied_ = Screen::ApplySleepTimeout(sleepTimeout);
+        appliedSleepTimeout_ = sleepTimeout;
+    }
 
     // 2. Input.
     for (Module* m : hookOrder_) m->GatherInput(frame);

@@ -25,6 +25,8 @@ void RegisterEngineTypes() {
     RegisterParticlesTypes();
     RegisterFlockTypes();
     RegisterSceneTypes();
+    RegisterAudioTypes();
+    RegisterAnimTypes();
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {
@@ -39,7 +41,11 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
     NavModule::Of(engine);
     if (!engine.Get<tween::TweenModule>()) engine.AddModule(std::make_unique<tween::TweenModule>());
     ParticlesModule::Of(engine);
-    if (!engine.Get<AudioModule>()) engine.AddModule(std::make_unique<AudioModule>());
+    if (!engine.Get<AudioModule>()) {
+        AudioModule::Options audio;
+        audio.device = !options.headless;  // headless runs mix on the game clock
+        engine.AddModule(std::make_unique<AudioModule>(audio));
+    }
     // Rendering: a window unless headless; headless runs draw offscreen only when asked to.
     if (!options.headless || options.offscreenRender) {
         RenderModuleOptions ro;

@@ -10,4 +10,6 @@ void RegisterNavTypes();
 void RegisterParticlesTypes();
 void RegisterFlockTypes();
 void RegisterSceneTypes();
+void RegisterAudioTypes();
+void RegisterAnimTypes();
 }  // namespace engine

@@ -24,6 +24,9 @@ bool SpeedOf(const engine::GameObject& go, float& out) {
     return !n.empty() && r.ec == std::errc() && r.ptr == n.data() + n.size();
 }
 
+// Ground within this angle of level counts as flat (ray normals carry noise of about 1e-5).
+constexpr float kFlatGroundDegrees = 0.05f;
+
 // Angle in degrees between two directions; 0 when either is zero.
 float AngleBetween(const Vec3& a, const Vec3& b) {
     float la = glm::length(a), lb = glm::length(b);
@@ -94,9 +97,14 @@ void FirstPersonDrifter::Update() {
         const Vec3 down(0, -1, 0);
         if (!engine::Physics::Raycast(t.position(), down, hit, rayDistance))
             if (!engine::Physics::Raycast(contactPoint + Vec3(0, 1, 0), down, hit)) hit = engine::RaycastHit{};
-        const bool steep = AngleBetween(hit.normal, Vec3(0, 1, 0)) > slideLimit;
+        const float groundAngle = AngleBetween(hit.normal, Vec3(0, 1, 0));
+        const bool steep = groundAngle > slideLimit;
         if (enableRunning && walkSpeed != 0) speed = pi::Button(pi::kRun) ? runSpeed : walkSpeed;
-        const bool sliding = (steep && slideWhenOverSlopeLimit) || (slideOnTaggedObjects && hit.collider && hit.collider->CompareTag("Slide"));
+        // Flat ground has no downhill: a tagged floor whose probed normal is vertical but for the ray's
+        // noise would otherwise slide a different way every few frames.
+        const bool flat = groundAngle < kFlatGroundDegrees;
+        const bool sliding = (steep && slideWhenOverSlopeLimit) ||
+                             (slideOnTaggedObjects && !flat && hit.collider && hit.collider->CompareTag("Slide"));
         if (sliding) {
             Vec3 n = hit.normal;
             moveDirection = OrthoNormalTangent(n, Vec3(n.x, -n.y, n.z)) * slideSpeed;

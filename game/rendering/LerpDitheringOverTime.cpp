@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "game/flow/GameManager.h"
+#include "game/items/InventoryManager.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ LerpDitheringOverTime::RestartHooks LerpDitheringOverTime::DefaultRestartHooks()
     h.clearRestartingLevel = [] {
         if (GameManager* gm = GameManager::Instance()) gm->RestartingLevel = false;
     };
+    h.fadeOutDeathBackground = [] { InventoryManager::FadeOutDeathBackgroundAfterRestart(); };
     return h;
 }
 

@@ -77,7 +77,8 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Application settings the game sets; the main loop honours them.
+    // Application settings the game sets. The main loop honours the frame rate; each frame applies the
+    // sleep time-out to the display (the screen saver is off while it is -1).
     int targetFrameRate = -1;
     int sleepTimeout = -2;  // -1 never sleep, -2 system setting
 
@@ -94,6 +95,8 @@ private:
     std::vector<ModuleEntry> modules_;
     std::vector<Module*> hookOrder_;
     bool quitRequested_ = false;
+    int appliedSleepTimeout_ = -2;  // what the display was last told (SDL's own start-up default aside)
+    bool sleepTimeoutApplied_ = false;
     Engine* previous_ = nullptr;
 };
 

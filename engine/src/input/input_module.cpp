@@ -69,7 +69,10 @@ void InputModule::GatherInput(const FrameTime& frame) {
     }
 }
 
-void InputModule::FixedStep(float) { mapping_.EndFixedStep(); }
+void InputModule::FixedStep(float) {
+    axes_.EndFixedStep();
+    mapping_.EndFixedStep();
+}
 
 void InputModule::SetMouseActsAsTouch(bool on) {
     if (on == mouseAsTouch_) return;
@@ -223,6 +226,14 @@ float Input::GetAxis(std::string_view name) {
 float Input::GetAxisRaw(std::string_view name) {
     InputModule* m = Module();
     return m ? m->axes().GetAxisRaw(name) : 0.0f;
+}
+float Input::GetAxisWithoutMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisWithoutMovement(name) : 0.0f;
+}
+float Input::GetAxisMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisMovement(name) : 0.0f;
 }
 bool Input::GetButton(std::string_view name) {
     InputModule* m = Module();

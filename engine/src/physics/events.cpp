@@ -55,13 +55,24 @@ struct MoverContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The behaviours are listed by id first (a handler may add or remove components); a few fit in place,
+// so a notice allocates nothing.
 template <class Fn>
 void ForBehaviours(GameObject& go, Fn&& fn) {
-    std::vector<ObjectId> ids;
+    constexpr size_t kInPlace = 16;
+    ObjectId inPlace[kInPlace];
+    std::vector<ObjectId> more;
+    size_t n = 0;
     for (auto& c : go.components())
-        if (dynamic_cast<Behaviour*>(c.get())) ids.push_back(c->id());
-    for (ObjectId id : ids) {
-        auto* b = dynamic_cast<Behaviour*>(handles::Resolve(id));
+        if (dynamic_cast<Behaviour*>(c.get())) {
+            if (n < kInPlace) inPlace[n] = c->id();
+            else more.push_back(c->id());
+            ++n;
+        }
+    for (size_t i = 0; i < n; ++i) {
+        // An id that still resolves names the behaviour it was taken from.
+        Object* o = handles::Resolve(i < kInPlace ? inPlace[i] : more[i - kInPlace]);
+        auto* b = o ? static_cast<Behaviour*>(static_cast<Component*>(o)) : nullptr;
         if (b && b->isActiveAndEnabled()) fn(*b);
     }
 }
@@ -127,7 +138,7 @@ void World::DetectCollisions() {
 }
 
 void World::DetectTriggers() {
-    MoverContacts cb;
+    static MoverContacts cb;  // its list keeps its room from step to step
     cb.world = this;
     auto test = [&](btCollisionObject* self) {
         cb.self = self;
@@ -226,6 +237,11 @@ void World::Deliver() {
                 }
             }
         }
+    }
+    // Hand the list's room back for the next step, unless a handler queued notices meanwhile.
+    if (events_.empty()) {
+        events.clear();
+        events_.swap(events);
     }
 }
 

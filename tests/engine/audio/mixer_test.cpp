@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     All, BrokenMixer,
     ::testing::Values(
         BrokenCase{"NotJson", R"({"groups": [)", "not valid JSON"},
+        BrokenCase{"NumberOverflow", "{" GROUPS R"(, "parameters": [{"name": "V", "group": "Music", "default": 1e400}], )" SNAPS "}",
+                   "number overflow"},
         BrokenCase{"NoGroups", R"({"groups": [], )" SNAPS "}", "at least one group"},
         BrokenCase{"UnknownKey", "{" GROUPS ", " SNAPS R"(, "paramaters": []})", "unknown key \"paramaters\""},
         BrokenCase{"ParentAfter", R"({"groups": [{"name": "Master"}, {"name": "FX", "parent": "Music"}, {"name": "Music", "parent": "Master"}], )" SNAPS "}",

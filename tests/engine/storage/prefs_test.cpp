@@ -12,6 +12,7 @@
 #include "engine/storage/storage_module.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_access.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -99,18 +100,46 @@ TEST_P(DamagedPrefs, FileIsSetAsideWithWarningAndStoreStartsEmpty) {
     test::LogCapture log;
     EXPECT_EQ(Prefs::GetInt("a"), 0);
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
-    EXPECT_EQ(Read(PrefsPath() + ".unreadable"), damaged);
+    EXPECT_EQ(test::KeptCopies(dataDir_, "prefs.json"), std::vector<std::string>{damaged});
     EXPECT_FALSE(fs::exists(PrefsPath()));
     Prefs::SetInt("a", 2);
     RestartEngine();
     EXPECT_EQ(Prefs::GetInt("a"), 2);
-    EXPECT_EQ(Read(PrefsPath() + ".unreadable"), damaged);
+    EXPECT_EQ(test::KeptCopies(dataDir_, "prefs.json"), std::vector<std::string>{damaged});
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedPrefs,
                          ::testing::Values("", "{\"int\":{\"a\":1}", "[1,2]", "{\"int\":{\"a\":\"text\"}}",
                                            "{\"int\":{\"a\":1.5}}", "{\"int\":{\"a\":4294967296}}",
                                            "{\"float\":{\"a\":null}}", "{\"int\":[]}"));
+
+TEST_F(PrefsTest, EachDamagedFileIsKeptUnderItsOwnName) {
+    std::ofstream(PrefsPath(), std::ios::binary) << "first{";
+    EXPECT_EQ(Prefs::GetInt("a"), 0);
+    Prefs::SetInt("a", 1);
+    RestartEngine();
+    std::ofstream(PrefsPath(), std::ios::binary) << "second{";
+    EXPECT_EQ(Prefs::GetInt("a"), 0);
+    EXPECT_EQ(test::KeptCopies(dataDir_, "prefs.json"), (std::vector<std::string>{"first{", "second{"}));
+}
+
+// A file we may not read is not damaged: it is reported and stays exactly as it is, even after a save.
+TEST_F(PrefsTest, FileWithoutReadPermissionIsReportedAndLeftInPlace) {
+    std::ofstream(PrefsPath(), std::ios::binary) << R"({"int": {"InvertY": 1}, "float": {}, "string": {}})";
+    const std::string before = Read(PrefsPath());
+    fs::permissions(PrefsPath(), fs::perms::none);
+    test::LogCapture log;
+    {
+        test::WithoutPermissionOverride restricted;
+        EXPECT_EQ(Prefs::GetInt("InvertY"), 0);
+        Prefs::SetInt("InvertY", 0);
+        Prefs::Save();
+    }
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+    EXPECT_TRUE(test::KeptCopies(dataDir_, "prefs.json").empty());
+    fs::permissions(PrefsPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(PrefsPath()), before);
+}
 
 TEST_F(PrefsTest, DataDirectoryIsTheConfiguredOneCreatedWithoutTrailingSlash) {
     EngineConfig config;

@@ -19,6 +19,7 @@
 #include "engine/scene/scene_file.h"
 #include "game/input/ControllerManager.h"
 #include "game/register.h"
+#include "tests/support/test_paths.h"
 
 using namespace engine;
 

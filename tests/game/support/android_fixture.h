@@ -77,7 +77,7 @@ protected:
         engine::EngineConfig config = engine_->config();
         engine_.reset();
         engine_ = std::make_unique<engine::Engine>(config);
-        engine::project::Load(GW_TEST_ASSETS_DIR "/project.json");
+        engine::project::Load(std::string(GW_TEST_ASSETS_DIR) + "/project.json");
         Install();
     }
     // Steps frames of 1/60 s until done holds, at most limit frames; whether it came to hold.

@@ -2,7 +2,7 @@
 //
 // Every component class has one TypeInfo. Types the scene files name are registered with
 // ENGINE_REGISTER(T) (the name is the class name without its namespace), which runs
-// T::Describe(TypeBuilder<T>&) if T has one; registration sits in one function per source folder,
+// T::Describe(TypeBuilder<T>&) if T has one and adds T::CheckAuthoring (engine/scene/scene_check.h); registration sits in one function per source folder,
 // beside the components (docs/conventions.md). Each field and operation is named once:
 //   void Door::Describe(engine::TypeBuilder<Door>& t) {
 //       ENGINE_FIELD(t, speed);
@@ -25,6 +25,10 @@ namespace engine {
 
 class Component;
 class Behaviour;
+class SceneCheckReport;
+
+// An authoring rule of a type, run by the scene checker (engine/scene/scene_check.h).
+using AuthoringCheck = void (*)(const Component&, SceneCheckReport&);
 
 // Argument of an operation called from an editor-configured event list.
 using EventArg = std::variant<std::monostate, bool, int, float, std::string, ObjectId>;
@@ -47,6 +51,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<AuthoringCheck> checks;   // the base's first, then the type's own CheckAuthoring
     std::shared_ptr<const Json> defaults;  // the fields of a freshly made instance
     mutable uint32_t hooks = kHookAll;
     bool registered = false;          // named in the registry (scene files may use it)
@@ -144,7 +149,11 @@ TypeInfo& RegisterType(std::string name) {
         t.base = &b;
         t.fields.insert(t.fields.begin(), b.fields.begin(), b.fields.end());
         t.methods.insert(t.methods.begin(), b.methods.begin(), b.methods.end());
+        t.checks.insert(t.checks.begin(), b.checks.begin(), b.checks.end());
     }
+    // Only a CheckAuthoring taking this very type counts: one inherited from Base is already in the list.
+    if constexpr (requires { static_cast<void (*)(const T&, SceneCheckReport&)>(&T::CheckAuthoring); })
+        t.checks.push_back([](const Component& c, SceneCheckReport& r) { T::CheckAuthoring(static_cast<const T&>(c), r); });
     if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
         TypeBuilder<T> builder(t);
         T::Describe(builder);
