@@ -19,6 +19,7 @@
 #include "game/input/ControllerManager.h"
 #include "game/register.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 using namespace engine;
 
