@@ -1,7 +1,12 @@
 // Interface graphics: field tables and the drawn colour.
 #include "engine/ui/graphic.h"
 
+#include <filesystem>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_check.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
@@ -43,6 +48,24 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     Color target = fadeTo_;
     target.a = alpha;
     CrossFadeColor(target, duration, ignoreTimeScale);
+}
+
+namespace {
+// A path under the assets directory names a file there.
+void RequireAsset(SceneCheckReport& report, const std::string& path, std::string_view field, std::string_view what) {
+    if (path.empty()) return;
+    std::error_code ec;
+    const bool absolute = path[0] == '/';
+    if (!std::filesystem::is_regular_file(absolute ? path : assets::FullPath(path), ec))
+        report.Problem(field, Str(what, " \"", path, "\" is not in the assets"));
+}
+}  // namespace
+
+void Image::CheckAuthoring(const Image& image, SceneCheckReport& report) { RequireAsset(report, image.sprite, "sprite", "the sprite"); }
+
+void Text::CheckAuthoring(const Text& text, SceneCheckReport& report) {
+    RequireAsset(report, text.font, "font", "the font");
+    RequireAsset(report, text.spriteAsset, "spriteAsset", "the sprite glyphs");
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_check.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/scrollbar.h"
 
@@ -257,6 +258,8 @@ void ScrollRect::OnDisable() {
     dragging_ = scrolling_ = false;
     velocity_ = Vec2(0);
 }
+
+void ScrollRect::CheckAuthoring(const ScrollRect& view, SceneCheckReport& report) { report.Require(view.content, "content"); }
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
     ENGINE_FIELD(t, content);

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_check.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raycast.h"
 
@@ -171,6 +172,8 @@ void ScrollSnap::OnDisable() {
     prevBound_ = nextBound_ = nullptr;
     dragging_ = false;
 }
+
+void ScrollSnap::CheckAuthoring(const ScrollSnap& view, SceneCheckReport& report) { report.Require(view.content, "content"); }
 
 void ScrollSnap::Describe(TypeBuilder<ScrollSnap>& t) {
     ENGINE_FIELD(t, content);

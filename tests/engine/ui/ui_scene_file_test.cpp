@@ -1,6 +1,6 @@
 // A menu written as a scene file: the toolkit's controls read their fields and references, and work
 // once loaded (the panel view lays out and notifies, the scroll view and its bar are linked, the list
-// template and the state colours are there).
+// template and the state colours are there); a menu missing a panel, an image or a file is refused.
 #include <gtest/gtest.h>
 
 #include "engine/register.h"
@@ -45,7 +45,7 @@ const char* kMenu = R"({"objects": [
       "children": [
         {"name": "Text", "components": [
            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 800]},
-           {"type": "Text", "text": "<b>About</b> <sprite=0>", "spriteAsset": "art/none.json", "richText": true}]},
+           {"type": "Text", "text": "<b>About</b>", "richText": true}]},
         {"name": "Bar", "components": [{"type": "RectTransform"},
            {"type": "Scrollbar", "direction": 2, "handleRect": {"ref": "Canvas/About/Bar/Handle"}, "numberOfSteps": 0}],
          "children": [{"name": "Handle", "components": [{"type": "RectTransform"}, {"type": "RawImage", "uvRect": [0, 0, 0.5, 1]}]}]}]},
@@ -81,18 +81,35 @@ TEST_F(UiSceneFileTest, AMenuReadsItsControlsAndLinksThem) {
     bar->SetValue(0);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
     EXPECT_EQ(Find("Canvas/About/Bar/Handle")->GetComponent<RawImage>()->uvRect, Vec4(0, 0, 0.5f, 1));
-    EXPECT_EQ(Find("Canvas/About/Text")->GetComponent<Text>()->spriteAsset, "art/none.json");
     EXPECT_NE(Find("Canvas/Mode")->GetComponent<Dropdown>()->listTemplate.get(), nullptr);
     EXPECT_EQ(Find("EventSystem")->GetComponent<StandaloneInputModule>()->verticalAction, 19);
     EXPECT_EQ(Find("Canvas/Next")->GetComponent<EventTrigger>()->pointerEnter.calls.size(), 1u);
 }
 
-TEST_F(UiSceneFileTest, AViewWithoutItsContentIsRefusedNamingTheField) {
-    auto problems = scene_file::Check("bad.json", R"({"objects": [{"name": "V", "components": [
-        {"type": "ScrollSnap", "content": {"ref": "V/Missing"}}]}]})");
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("content"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("V/Missing"), std::string::npos) << problems[0];
+struct RefusedCase {
+    const char* what;
+    const char* component;
+    const char* field;      // named in the problem, with the object's path
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+class RefusedMenu : public UiSceneFileTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedMenu, IsRefusedNamingTheObjectAndTheField) {
+    const std::string file = std::string(R"({"objects": [{"name": "Menu", "children": [{"name": "Part", "components": [)") +
+                             GetParam().component + "]}]}]}";
+    auto problems = scene_file::Check("menu.json", file);
+    ASSERT_EQ(problems.size(), 1u) << GetParam().what;
+    EXPECT_NE(problems[0].find("menu.json"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Menu/Part"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(GetParam().field), std::string::npos) << problems[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedMenu, ::testing::Values(
+    RefusedCase{"a missing panel", R"({"type": "ScrollSnap", "content": {"ref": "Menu/Levels"}})", "Menu/Levels"},
+    RefusedCase{"no panels at all", R"({"type": "ScrollSnap"})", "content"},
+    RefusedCase{"a scroll view without content", R"({"type": "ScrollRect"})", "content"},
+    RefusedCase{"a missing image", R"({"type": "Image", "sprite": "art/gallery/nowhere.png"})", "art/gallery/nowhere.png"},
+    RefusedCase{"missing sprite glyphs", R"({"type": "Text", "spriteAsset": "art/ui/glyphs.json"})", "spriteAsset"},
+    RefusedCase{"a missing font", R"({"type": "Text", "font": "fonts/none.ttf"})", "font"}));
 
 }  // namespace

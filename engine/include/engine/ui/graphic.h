@@ -9,6 +9,7 @@
 
 namespace engine {
 class Material;
+class SceneCheckReport;
 class Texture2D;
 }  // namespace engine
 
@@ -51,6 +52,8 @@ public:
     float fillAmount = 1;         // 0..1, for filled images
 
     static void Describe(TypeBuilder<Image>& t);
+    // A sprite that is not in the assets is refused.
+    static void CheckAuthoring(const Image& image, SceneCheckReport& report);
 };
 
 // A texture shown whole or in part (uvRect: x, y, width, height in texture coordinates), for pictures
@@ -84,6 +87,8 @@ public:
     void SetText(std::string t) { text = std::move(t); }
 
     static void Describe(TypeBuilder<Text>& t);
+    // A font or sprite-glyph file that is not in the assets is refused.
+    static void CheckAuthoring(const Text& text, SceneCheckReport& report);
 };
 
 }  // namespace engine::ui

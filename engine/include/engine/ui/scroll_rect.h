@@ -12,6 +12,10 @@
 #include "engine/ui/event_data.h"
 #include "engine/ui/rect_transform.h"
 
+namespace engine {
+class SceneCheckReport;
+}
+
 namespace engine::ui {
 
 class Scrollbar;
@@ -57,6 +61,7 @@ public:
     void OnScroll(PointerEventData& data) override;
 
     static void Describe(TypeBuilder<ScrollRect>& t);
+    static void CheckAuthoring(const ScrollRect& view, SceneCheckReport& report);
 
 protected:
     void OnEnable() override;

@@ -11,6 +11,10 @@
 #include "engine/ui/event_data.h"
 #include "engine/ui/rect_transform.h"
 
+namespace engine {
+class SceneCheckReport;
+}
+
 namespace engine::ui {
 
 class Button;
@@ -51,6 +55,7 @@ public:
     void OnEndDrag(PointerEventData& data) override;
 
     static void Describe(TypeBuilder<ScrollSnap>& t);
+    static void CheckAuthoring(const ScrollSnap& view, SceneCheckReport& report);
 
 protected:
     void Start() override;
