@@ -11,6 +11,7 @@
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/input/input_module.h"
 #include "engine/register.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/game_object.h"
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
         render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
     }
     if (!opt.audioCapture.empty() && !engine.Get<engine::AudioModule>()->StartCapture(opt.audioCapture)) return 1;
+    // Input: the mouse stands in for a finger when a desktop runs the phone's configuration; recording
+    // and replay.
+    engine::InputModule* input = engine.Get<engine::InputModule>();
+    if (opt.platform == "android" && !opt.headless) input->SetMouseActsAsTouch(true);
+    if (!opt.recordPath.empty() && !input->StartRecording(opt.recordPath)) return 1;
+    if (!opt.replayPath.empty() && !input->StartReplay(opt.replayPath)) return 1;
     if (!LoadBuildList()) {
         engine::LogError("The game cannot start: a scene is broken or missing what the game needs (see above)");
         return 1;
@@ -160,7 +167,13 @@ int main(int argc, char** argv) {
     double elapsed = 0;
     while (!engine.quitRequested()) {
         double dt;
-        if (opt.headless) {
+        if (!opt.replayPath.empty()) {
+            if (!input->NextReplayFrameSeconds(dt)) {
+                engine::Log("The input recording has been played to its end");
+                break;
+            }
+            last = Clock::now();
+        } else if (opt.headless) {
             dt = app::HeadlessFrameSeconds(engine);
         } else {
             auto now = Clock::now();

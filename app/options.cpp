@@ -22,6 +22,8 @@ void PrintUsage() {
                  "  --autoplay                   a scripted player walks the level (--level, default 0) by its route\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
                  "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
+                 "  --record FILE                write every frame's input and duration to FILE\n"
+                 "  --replay FILE                play a recording back (its input and frame times), then quit\n"
                  "  --audio-capture PATH         write the mixed sound to a WAV file\n"
                  "  --input-script FILE          press keys at set times after a scene loads (headless)\n"
                  "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
@@ -109,6 +111,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!s || !d || !ToNumber(s, n) || n <= 0) return fail("--screenshot-every takes SECONDS and a directory");
             o.screenshotEvery = n;
             o.screenshotDir = d;
+        } else if (a == "--record") {
+            const char* v = value("--record");
+            if (!v || !*v) return fail("--record takes a file path");
+            o.recordPath = v;
+        } else if (a == "--replay") {
+            const char* v = value("--replay");
+            if (!v || !*v) return fail("--replay takes a file path");
+            o.replayPath = v;
         } else if (a == "--service-dir") {
             const char* v = value("--service-dir");
             if (!v || !*v) return fail("--service-dir takes a directory");

@@ -23,6 +23,8 @@ struct Options {
     std::string screenshot;             // write a PNG of the last frame here
     double screenshotEvery = 0;         // and/or one every N seconds into screenshotDir
     std::string screenshotDir;
+    std::string recordPath;             // write every frame's input and duration here
+    std::string replayPath;             // run the frames of this recording instead of live input
     // The game-service stand-in: directory (empty: "service" in the data directory), latency, faults.
     engine::services::StandInSettings services;
     std::string audioCapture;           // write the mixed sound to this WAV file

@@ -48,7 +48,7 @@ void Engine::Frame(double realSeconds) {
     // 1. The clock advances (clamped); waits begun before now become due.
     clock_.BeginFrame(realSeconds);
     routines.BeginFrame();
-    const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount};
+    const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount, realSeconds};
     if (!sleepTimeoutApplied_ || sleepTimeout != appliedSleepTimeout_) {
         sleepTimeoutApplied_ = Screen::ApplySleepTimeout(sleepTimeout);
         appliedSleepTimeout_ = sleepTimeout;

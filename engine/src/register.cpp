@@ -4,6 +4,7 @@
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/imgui/imgui_module.h"
 #include "engine/input/input_module.h"
 #include "engine/render/render_module.h"
 #include "engine/nav/nav_module.h"
@@ -64,6 +65,8 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
         if (render) engine.AddModule(std::move(render));
         else LogError(Str("Nothing will be drawn: ", error));
     }
+    // The immediate-mode interface: built after the scene and the canvases are drawn, and drawn over them.
+    if (!engine.Get<ImGuiModule>()) engine.AddModule(std::make_unique<ImGuiModule>());
 }
 
 }  // namespace engine

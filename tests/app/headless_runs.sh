@@ -44,6 +44,15 @@ expect_in_order "$data/level.log" \
   'Scene "Level2" loaded'
 "$savetool" decode "$data/saves.dat" | grep -q '"LastLevel":0' || fail "unexpected record: $("$savetool" decode "$data/saves.dat")"
 
+# A recorded run replays frame for frame: the same number of frames, ending in the same scene.
+mkdir -p "$data/rec-a" "$data/rec-b"
+"$game" --headless --level 0 --seconds 9 --data-dir "$data/rec-a" --record "$data/run.rec" > "$data/record.log" 2>&1 || fail "recorded run exited with $?"
+"$game" --headless --level 0 --data-dir "$data/rec-b" --replay "$data/run.rec" > "$data/replay.log" 2>&1 || fail "replay exited with $?"
+grep -q -F "Recording input to $data/run.rec" "$data/record.log" || fail "no recording line"
+expect_in_order "$data/replay.log" "Replaying input from $data/run.rec" 'Scene "Level0" loaded' 'The input recording has been played to its end'
+[[ "$(grep '^Quitting after' "$data/record.log")" == "$(grep '^Quitting after' "$data/replay.log")" ]] ||
+  fail "the replay ended elsewhere: $(grep '^Quitting after' "$data/record.log") / $(grep '^Quitting after' "$data/replay.log")"
+
 # The mixed sound of a headless run, captured: a 16-bit stereo WAV at 48 kHz as long as the run.
 "$game" --headless --seconds 2 --data-dir "$data" --audio-capture "$data/sound.wav" > "$data/sound.log" 2>&1 || fail "capture run exited with $?"
 grep -q -F 'Sound captured to' "$data/sound.log" || fail "no capture line"

@@ -262,6 +262,7 @@ void RenderModule::Render(const FrameTime&) {
         LoadCameraConstants(*cam, iw, ih);
         Clear(*cam);
         draw::DrawRenderers(*cam);
+        ui_draw::DrawCameraCanvases(*cam, own ? Vec4(0, 0, float(iw), float(ih)) : pr);
         gpu::SetScissor(false);
         if (!own) continue;
 

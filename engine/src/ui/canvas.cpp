@@ -1,6 +1,7 @@
 // Canvases and the canvas scaler.
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -8,7 +9,25 @@
 namespace engine::ui {
 namespace {
 Vec2 g_screen{1920.0f, 1080.0f};
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> all;
+    return all;
 }
+}  // namespace
+
+const std::vector<Ref<Canvas>>& Canvas::allCanvases() {
+    auto& all = Registry();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    return all;
+}
+
+void Canvas::OnEnable() {
+    Ref<Canvas> me = this;
+    auto& all = Registry();
+    if (std::find(all.begin(), all.end(), me) == all.end()) all.push_back(me);
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), Ref<Canvas>(this)); }
 
 Vec2 ScreenSize() { return g_screen; }
 void SetScreenSize(Vec2 pixels) { g_screen = pixels; }

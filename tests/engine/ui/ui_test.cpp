@@ -282,7 +282,7 @@ TEST_F(UiSceneTest, ExplicitNavigationComesFromTheSceneFile) {
     music->navigation.selectOnUp = button;
     EXPECT_EQ(music->FindSelectableOnUp(), button);
     music->navigation.mode = NavigationMode::Automatic;
-    EXPECT_EQ(music->FindSelectableOnDown(), nullptr);  // only explicit neighbours for now
+    EXPECT_EQ(music->FindSelectableOnUp(), nullptr);  // by position now: nothing lies above the top control
 }
 
 TEST_F(UiSceneTest, LayoutFollowsTheScalerAndTheAnchors) {
