@@ -12,11 +12,13 @@ void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterItemsTypes();
     RegisterCharactersTypes();
+    RegisterWanderersTypes();
     RegisterUiTypes();
     RegisterInputTypes();
     RegisterRenderingTypes();
     RegisterPlayerTypes();
     RegisterWorldTypes();
+    RegisterParticleHelpersTypes();
 }
 
 }  // namespace game

@@ -10,9 +10,11 @@ void RegisterFlowTypes();
 void RegisterPlatformTypes();
 void RegisterItemsTypes();
 void RegisterCharactersTypes();
+void RegisterWanderersTypes();
 void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
 void RegisterWorldTypes();
+void RegisterParticleHelpersTypes();
 }  // namespace game
