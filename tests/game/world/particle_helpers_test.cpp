@@ -73,6 +73,7 @@ struct HitCase {
     std::vector<Candidate> candidates;  // still particles, in emission order, before the moving one
     int spawned;                        // index of the candidate copied at, or -1
     bool spent;                         // that particle is gone
+    friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ParticleHitTest : public ParticleHelpersTest, public ::testing::WithParamInterface<HitCase> {};
