@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/audio_module.h"
@@ -23,6 +24,7 @@
 #include "game/flow/Platform.h"
 #include "game/register.h"
 #include "frame_settings.h"
+#include "input_script.h"
 #include "launch.h"
 #include "options.h"
 
@@ -117,12 +119,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::optional<app::InputScriptText> script;
+    if (!opt.inputScript.empty()) {
+        std::string why;
+        script = app::ReadInputScript(opt.inputScript, &why);
+        if (!script) {
+            engine::LogError(why);
+            return 1;
+        }
+    }
     // Helpers for the launch options live beside the boot objects and survive every load.
-    if (opt.level >= 0 || opt.demo) {
+    if (opt.level >= 0 || opt.demo || script) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
-        else launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
     engine::SceneManager::LoadScene(0);
 

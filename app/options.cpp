@@ -22,6 +22,7 @@ void PrintUsage() {
                  "  --screenshot PATH            write a PNG of the last frame\n"
                  "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
                  "  --audio-capture PATH         write the mixed sound to a WAV file\n"
+                 "  --input-script FILE          press keys at set times after a scene loads (headless)\n"
                  "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
                  "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
                  "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
@@ -95,6 +96,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--audio-capture");
             if (!v || !*v) return fail("--audio-capture takes a file path");
             o.audioCapture = v;
+        } else if (a == "--input-script") {
+            const char* v = value("--input-script");
+            if (!v || !*v) return fail("--input-script takes a file path");
+            o.inputScript = v;
         } else if (a == "--screenshot-every") {
             const char* s = value("--screenshot-every");
             const char* d = s ? value("--screenshot-every") : nullptr;

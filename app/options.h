@@ -25,6 +25,7 @@ struct Options {
     // The game-service stand-in: directory (empty: "service" in the data directory), latency, faults.
     engine::services::StandInSettings services;
     std::string audioCapture;           // write the mixed sound to this WAV file
+    std::string inputScript;            // timed key presses for a headless run (app/input_script.h)
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.

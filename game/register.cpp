@@ -18,6 +18,9 @@ void RegisterGameTypes() {
     RegisterRenderingTypes();
     RegisterPlayerTypes();
     RegisterWorldTypes();
+    RegisterAudioTypes();
+    RegisterLivingWorldTypes();
+    RegisterPrototypeTypes();
     RegisterParticleHelpersTypes();
 }
 

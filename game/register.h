@@ -16,5 +16,8 @@ void RegisterInputTypes();
 void RegisterRenderingTypes();
 void RegisterPlayerTypes();
 void RegisterWorldTypes();
+void RegisterAudioTypes();
+void RegisterLivingWorldTypes();
+void RegisterPrototypeTypes();
 void RegisterParticleHelpersTypes();
 }  // namespace game

@@ -21,7 +21,7 @@ SEPARATE = [
 ]
 
 # Programs with goals run several times; the medians count.
-REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_particles", "bench_world"}
+REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_particles", "bench_world", "bench_living"}
 
 
 def load(folder, program):

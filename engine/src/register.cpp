@@ -25,6 +25,7 @@ void RegisterEngineTypes() {
     RegisterFlockTypes();
     RegisterSceneTypes();
     RegisterAudioTypes();
+    RegisterAnimTypes();
 }
 
 void InstallModules(Engine& engine, const ModuleOptions& options) {

@@ -11,4 +11,5 @@ void RegisterParticlesTypes();
 void RegisterFlockTypes();
 void RegisterSceneTypes();
 void RegisterAudioTypes();
+void RegisterAnimTypes();
 }  // namespace engine

@@ -8,11 +8,18 @@
 #include "game/player/ExtendedFlycam.h"
 #include "game/player/FlyCam.h"
 #include "game/player/FlyCamera.h"
+#include "game/player/FootPrintSystem.h"
+#include "game/player/Footprints.h"
+#include "game/player/FootprintTypeIndicator.h"
+#include "game/player/FootstepSounds.h"
+#include "game/player/FootstepTypeIndicator.h"
+#include "game/player/FootstepsGiungla.h"
 #include "game/player/FlyController.h"
 #include "game/player/GhostLook.h"
 #include "game/player/MouseLookBedrooms.h"
 #include "game/player/HeadBob.h"
 #include "game/player/MouseLook.h"
+#include "game/player/PlaySoundOnPlayerMovement.h"
 #include "game/player/PushPlayerOnCollision.h"
 #include "game/player/SetPlayerSpeed.h"
 
@@ -32,6 +39,15 @@ void RegisterPlayerTypes() {
     ENGINE_REGISTER(FlyCam);
     ENGINE_REGISTER(ExtendedFlycam);
     ENGINE_REGISTER(FlyController);
+    // Footsteps and footprints.
+    ENGINE_REGISTER(Footprints);
+    ENGINE_REGISTER_DERIVED(GhostFootprints, Footprints);
+    ENGINE_REGISTER(FootstepSounds);
+    ENGINE_REGISTER(FootstepTypeIndicator);
+    ENGINE_REGISTER(FootprintTypeIndicator);
+    ENGINE_REGISTER(FootstepsGiungla);
+    ENGINE_REGISTER(PlaySoundOnPlayerMovement);
+    ENGINE_REGISTER(FootPrintSystem);
 }
 
 }  // namespace game

@@ -62,7 +62,17 @@ TEST_P(RegeneratedArt, MatchesTheCommittedFile) {
 INSTANTIATE_TEST_SUITE_P(Handful, RegeneratedArt,
                          ::testing::Values("gallery/livello_1_1.png", "gallery/nebbia_7.png", "gallery/bianco_e_nero_2.png",
                                            "gallery/cartoncino_1.png", "level0/tree_1.png", "level0/ground_grass.png",
-                                           "ui/slot_frame.png", "particles/petal.png"));
+                                           "ui/slot_frame.png", "particles/petal.png", "characters/walker.png",
+                                           "characters/wagon.png", "world/flame.png", "world/ink_cow.png"));
+
+TEST(RegeneratedArt, SpriteSetFilesMatchAndNameTheirSheet) {
+    Scratch scratch;
+    std::string error;
+    ASSERT_TRUE(artgen::Generate(scratch.dir.string(), {"characters/hound.png"}, artgen::kDefaultSeed, error)) << error;
+    const fs::path set = fs::path("characters") / "hound_sheet.json";
+    EXPECT_TRUE(ReadBytes(scratch.dir / set) == ReadBytes(kArt / set)) << "run artgen --out assets/art";
+    EXPECT_EQ(ReadJson(kArt / set)["texture"], "art/characters/hound.png");
+}
 
 TEST(RegeneratedArt, IndexFilesMatchAndTheSeedDrivesThePicture) {
     Scratch scratch;
@@ -227,7 +237,7 @@ TEST_F(CommittedArt, FlipbookCellsEachHoldADifferentFrame) {
             for (int y = y0; y < y0 + ch; ++y)
                 for (int x = x0; x < x0 + cw; ++x) {
                     engine::Color32 c = tex->GetPixel32(x, y);
-                    cell.push_back(c.a);
+                    cell.insert(cell.end(), {c.r, c.g, c.b, c.a});
                     solid += c.a > 128;
                 }
             EXPECT_GT(solid, cw * ch / 200) << "frame " << i << " is empty";
@@ -236,6 +246,47 @@ TEST_F(CommittedArt, FlipbookCellsEachHoldADifferentFrame) {
         }
     }
     EXPECT_GE(sheets, 2);
+}
+
+TEST_F(CommittedArt, DirectionalSheetsHoldATurningFigureStandingOnItsFootLineInEveryCell) {
+    Json index = ReadJson(kArt / "art.json");
+    int sheets = 0;
+    for (auto& [path, e] : index["files"].items()) {
+        if (e["kind"] != "directional") continue;
+        ++sheets;
+        SCOPED_TRACE(path);
+        auto tex = Load(path);
+        ASSERT_TRUE(tex);
+        const Json& set = e["spriteSet"];
+        const int cw = set["cell"][0], ch = set["cell"][1];
+        const int foot = int(std::lround(set["pivot"][1].get<float>() * float(ch)));
+        int row = 0;
+        for (const Json& state : set["states"]) {
+            std::vector<std::vector<uint8_t>> firstFrames;
+            for (size_t d = 0; d < state["directions"].size(); ++d, ++row) {
+                for (int f = 0; f < state["frameCount"].get<int>(); ++f) {
+                    // Texture rows count from the bottom, as the sprite rectangles do.
+                    const int x0 = f * cw, y0 = row * ch;
+                    std::vector<uint8_t> cell;
+                    int lowest = ch;
+                    for (int y = y0; y < y0 + ch; ++y)
+                        for (int x = x0; x < x0 + cw; ++x) {
+                            const engine::Color32 c = tex->GetPixel32(x, y);
+                            cell.insert(cell.end(), {c.r, c.g, c.b, c.a});
+                            if (c.a > 128) lowest = std::min(lowest, y - y0);
+                        }
+                    ASSERT_LT(lowest, ch) << state["name"] << " " << state["directions"][d] << " frame " << f << " is empty";
+                    EXPECT_NEAR(lowest, foot, 3) << state["name"] << " " << state["directions"][d] << " frame " << f;
+                    if (f == 0) firstFrames.push_back(std::move(cell));
+                }
+            }
+            for (size_t a = 0; a < firstFrames.size(); ++a)
+                for (size_t b = a + 1; b < firstFrames.size(); ++b)
+                    EXPECT_NE(firstFrames[a], firstFrames[b]) << state["name"] << ": directions " << a << " and " << b << " look the same";
+        }
+        EXPECT_EQ(row * ch, tex->height());
+    }
+    EXPECT_EQ(sheets, 4);
 }
 
 TEST_F(CommittedArt, GalleryIndexNamesEveryItemOfEveryGroup) {

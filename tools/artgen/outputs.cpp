@@ -25,6 +25,8 @@ std::vector<Output> AllOutputs() {
     AddLevel0Outputs(out);
     AddInterfaceOutputs(out);
     AddStandInOutputs(out);
+    AddFigureOutputs(out);
+    AddWorldOutputs(out);
     return out;
 }
 
@@ -90,6 +92,13 @@ bool Generate(const std::string& dir, const std::vector<std::string>& only, uint
             Json sprite = {{"texture", "art/" + o.path}, {"pivot", o.info["pivot"]}, {"pixelsPerUnit", o.info["pixelsPerUnit"]}};
             fs::path side = file;
             if (!WriteText(side.replace_extension(".json"), sprite.dump(2) + "\n", error)) return false;
+        }
+        if (o.info.contains("spriteSet")) {
+            Json set = Json{{"texture", "art/" + o.path}};
+            for (auto it = o.info["spriteSet"].begin(); it != o.info["spriteSet"].end(); ++it) set[it.key()] = it.value();
+            fs::path side = file;
+            side.replace_filename(file.stem().string() + "_sheet.json");
+            if (!WriteText(side, set.dump(2) + "\n", error)) return false;
         }
         if (log) *log << o.path << "\n";
     }

@@ -22,7 +22,8 @@ struct Output {
     int width = 0, height = 0;
     std::function<Image(uint64_t seed)> make;
     // Extra fields for the index (a sheet's grid, a tileable flag...). With "pivot" and
-    // "pixelsPerUnit" a sprite file is written beside the picture.
+    // "pixelsPerUnit" a sprite file is written beside the picture; with "spriteSet" a sprite-set file
+    // ("<name>_sheet.json", its texture filled in).
     nlohmann::ordered_json info = nlohmann::ordered_json::object();
 };
 
@@ -30,6 +31,10 @@ std::vector<Output> AllOutputs();
 void AddLevel0Outputs(std::vector<Output>& out);
 void AddStandInOutputs(std::vector<Output>& out);
 void AddInterfaceOutputs(std::vector<Output>& out);
+// Directional sprite sheets of low-poly figures, each with a sprite-set file ("<name>_sheet.json").
+void AddFigureOutputs(std::vector<Output>& out);
+// Standing drawings in each level's style and flipbooks for the texture animations.
+void AddWorldOutputs(std::vector<Output>& out);
 
 // The picture of one output; its seed comes from the master seed and the output's path.
 Image Render(const Output& o, uint64_t master = kDefaultSeed);

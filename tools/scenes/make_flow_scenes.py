@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the flow scenes (boot, logo, empty, home) and the seven level scenes' skeletons into
 assets/scenes, and the build list into assets/build.json. Level scenes grow with their set pieces; this
-script only lays out what every level needs for the flow to run."""
+script only lays out what every level needs for the flow to run, and the stand-ins' sound (soundscape.py)."""
 import json
 import math
 import os
 import sys
+
+import soundscape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LEVELS = [f"Level{i}" for i in range(7)]
@@ -40,7 +42,8 @@ FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]
 
 def camera(background, extra=()):
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
-            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}] + list(extra)}
+            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}, {"type": "AudioListener"}]
+                          + list(extra)}
 
 
 def label(name, text, size, colour=(1, 1, 1, 1)):
@@ -48,10 +51,10 @@ def label(name, text, size, colour=(1, 1, 1, 1)):
                                                        "color": list(colour)}]}
 
 
-def slider(name, value, minimum, on_change):
+def slider(name, value, minimum, on_change, maximum=1):
     return {"name": name, "components": [
         {"type": "RectTransform"},
-        {"type": "Slider", "minValue": minimum, "maxValue": 1, "value": value,
+        {"type": "Slider", "minValue": minimum, "maxValue": maximum, "value": value,
          "onValueChanged": [{"target": ref("GameManager", "GameManager"), "call": on_change, "arg": "$value"}]}]}
 
 
@@ -70,7 +73,8 @@ def logo():
              # Scene values match the mixer's 0 dB defaults, so a stored volume other than 1 is applied at set-up.
              slider("Music", 1, 0.0001, "SetMusicVolume"),
              slider("Effects", 1, 0.0001, "SetFxVolume"),
-             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity"),
+             # Slower and faster around the scenes' own rates.
+             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity", 1.9),
              {"name": "GameMode", "components": [
                  {"type": "RectTransform"},
                  {"type": "Dropdown", "options": ["No enemies", "Standard", "Intense"], "value": 1,
@@ -92,7 +96,8 @@ def logo():
          "GameMode": ref("GameManager/Canvas/PausePanel/GameMode", "Dropdown"),
          "_pausePanel": ref("GameManager/Canvas/PausePanel", "PausePanelController"),
          "_pauseButton": ref("GameManager/Canvas/PauseButton")}],
-        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                     soundscape.interface_sounds()]}
     logo_obj = {"name": "LogoCanvas", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
                 "children": [{"name": "Logo", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
                                                              {"type": "Text", "text": "a gallery walk", "fontSize": 72,
@@ -105,7 +110,7 @@ def home():
         camera([0.82, 0.35, 0.3, 1]),
         {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}, {"type": "VFXMenu"}],
          "children": [label("Title", "a gallery walk", 96)]},
-    ]
+    ] + soundscape.soundscape("Home")
 
 
 def box(name, position, size, rotation=(0, 0, 0), tag=None):
@@ -161,7 +166,8 @@ def level(i):
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
     ]
-    return objects + (test_course() if i == 0 else pillars(i))
+    # Level 0's sound comes with its own generator.
+    return objects + (test_course() if i == 0 else pillars(i) + soundscape.soundscape(f"Level{i}"))
 
 
 def pillars(i):

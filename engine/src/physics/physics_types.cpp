@@ -1,6 +1,7 @@
 // The physics component types, made known to scene files.
 #include "src/register_types.h"
 
+#include "engine/physics/body_2d.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -17,6 +18,8 @@ void RegisterPhysicsTypes() {
     ENGINE_REGISTER(CharacterController);
     ENGINE_REGISTER(Rigidbody);
     ENGINE_REGISTER(HingeJoint);
+    ENGINE_REGISTER_DERIVED(Rigidbody2D, Rigidbody);
+    ENGINE_REGISTER(BoxCollider2D);
 }
 
 }  // namespace engine

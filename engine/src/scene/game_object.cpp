@@ -75,6 +75,12 @@ void DontDestroyOnLoad(GameObject* object) {
     L().MoveToPersistent(object);
 }
 
+void MoveGameObjectToScene(GameObject* object, Scene& scene) {
+    Lifecycle& l = L();
+    if (!object || object->destroyed() || !scene.isLoaded() || &scene == l.templates) return;
+    l.MoveToScene(object, &scene);
+}
+
 GameObject* CreateGameObject(std::string name, Transform* parent) {
     Lifecycle& l = L();
     GameObject* go = l.NewObject(std::move(name));

@@ -386,14 +386,16 @@ void Lifecycle::UnloadScene(Scene* scene) {
     if (activeScene == scene) activeScene = nullptr;
 }
 
-void Lifecycle::MoveToPersistent(GameObject* go) {
+void Lifecycle::MoveToPersistent(GameObject* go) { MoveToScene(go, persistent); }
+
+void Lifecycle::MoveToScene(GameObject* go, Scene* scene) {
     Transform& t = go->transform_;
     if (t.parent()) t.SetParent(nullptr, true);
     Scene* from = go->scene_;
-    if (from == persistent) return;
+    if (from == scene) return;
     if (from) std::erase(from->roots_, go);
-    go->scene_ = persistent;
-    persistent->roots_.push_back(go);
+    go->scene_ = scene;
+    scene->roots_.push_back(go);
 }
 
 void Lifecycle::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {

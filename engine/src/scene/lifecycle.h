@@ -49,6 +49,7 @@ public:
     std::vector<std::unique_ptr<Scene>> scenes;       // loaded scenes, in load order (persistent first)
     void UnloadScene(Scene* scene);
     void MoveToPersistent(GameObject* go);
+    void MoveToScene(GameObject* go, Scene* scene);
     bool IsLive(const GameObject& go) const;
     Scene* SceneOf(const GameObject& go) const;
     // Scene roots, in sibling order: go joins scene's roots (none when scene is null) or leaves its own;

@@ -233,6 +233,33 @@ TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeS
     SceneManager::sceneLoaded().Unsubscribe(token);
 }
 
+TEST_F(SceneFileTest, ASurvivorMovedBackIntoTheActiveSceneGoesWithItsNextLoad) {
+    ENGINE_REGISTER(Persist);
+    SceneManager::AddSceneSource("one", R"({"objects":[{"name":"Keep","components":[{"type":"Persist"}],
+                                             "children":[{"name":"Child"}]}]})");
+    SceneManager::AddSceneSource("two", R"({"objects":[{"name":"Other"}]})");
+    SceneManager::SetBuildList({"one", "two"});
+    SceneManager::LoadScene(0);
+    Step(0.01);
+    SceneManager::LoadScene("two");
+    Step(0.01);
+    Ref<GameObject> keep = Find("Keep");
+    ASSERT_TRUE(keep);
+    // A child is made a root of the scene it moves to.
+    Ref<GameObject> child = Find("Keep/Child");
+    ASSERT_TRUE(child);
+    MoveGameObjectToScene(child.get(), SceneManager::GetActiveScene());
+    EXPECT_EQ(child->transform().parent(), nullptr);
+    MoveGameObjectToScene(keep.get(), SceneManager::GetActiveScene());
+    EXPECT_EQ(keep->scene(), &SceneManager::GetActiveScene());
+    Step(0.01);
+    EXPECT_TRUE(keep && child);  // moving destroys nothing by itself
+    SceneManager::LoadScene("one");
+    Step(0.01);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(child);
+}
+
 TEST_F(SceneFileTest, AsyncLoadCompletesOnALaterFrame) {
     SceneManager::AddSceneSource("two", R"({"objects":[{"name":"New"}]})");
     auto op = SceneManager::LoadSceneAsync("two");

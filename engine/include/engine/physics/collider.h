@@ -70,7 +70,7 @@ public:
     // Number of the order in which colliders joined the world; orders notifications and query results.
     uint32_t serial() const;
 
-    enum class Kind { Box, Sphere, Capsule, Mesh, Controller };
+    enum class Kind { Box, Sphere, Capsule, Mesh, Controller, Box2D };
     virtual Kind kind() const = 0;
 
     // Tells the world that a shape field changed (the setters call this).

@@ -121,6 +121,9 @@ void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
 // Moves a root object to the scene that survives loads.
 void DontDestroyOnLoad(GameObject* object);
+// Moves an object (made a root first) into a loaded scene, whose unloading then destroys it; nothing
+// for a scene that is not loaded.
+void MoveGameObjectToScene(GameObject* object, Scene& scene);
 
 // Creates an empty object in the active scene (under parent when given). It is created active.
 GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
