@@ -2,7 +2,6 @@
 #include "game/characters/AgentDynamicAnimationSpeed.h"
 
 #include "engine/core/log.h"
-#include "game/characters/AnimationSpeedField.h"
 #include "game/characters/WalkerHelpers.h"
 #include "game/world/AnimateSpriteUV.h"
 #include "game/world/Util.h"
@@ -19,8 +18,6 @@ void AgentDynamicAnimationSpeed::Describe(engine::TypeBuilder<AgentDynamicAnimat
 
 void AgentDynamicAnimationSpeed::CheckAuthoring(const AgentDynamicAnimationSpeed& a, engine::SceneCheckReport& report) {
     walker::RequireAgent(a.agent, a, report);
-    if (const engine::Component* anim = a.animator.get())
-        if (!animation_speed::Has(*anim)) report.Problem("animator", "the component has no float field \"speed\" to drive");
 }
 
 void AgentDynamicAnimationSpeed::Awake() { agent = walker::AgentOf(agent, *this); }
@@ -35,7 +32,7 @@ engine::Routine AgentDynamicAnimationSpeed::Pace() {
     while (true) {
         if (engine::NavMeshAgent* a = agent.get()) Velocity = walker::SpeedFraction(*a);
         UpdateLerp = engine::math::Lerp(MinValue, MaxValue, Velocity);
-        if (engine::Component* anim = animator.get()) animation_speed::Write(*anim, UpdateLerp);
+        if (engine::Animator* anim = animator.get()) anim->speed = UpdateLerp;
         if (AnimateSpriteUV* tex = texAnimation.get()) {
             animationSpeed = float(Util::Round(UpdateLerp, 2));
             tex->framesPerSecond = animationSpeed;

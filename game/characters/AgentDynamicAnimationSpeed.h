@@ -2,6 +2,7 @@
 // follow the agent's speed over its top speed, between MinValue and MaxValue.
 #pragma once
 
+#include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_check.h"
@@ -15,7 +16,7 @@ public:
     static constexpr float kStep = 0.1f;
 
     engine::Ref<engine::NavMeshAgent> agent;     // its own when not set
-    engine::Ref<engine::Component> animator;     // optional: anything with a float "speed" (the animator)
+    engine::Ref<engine::Animator> animator;      // optional
     engine::Ref<AnimateSpriteUV> texAnimation;   // optional flipbook
     float MinValue = 0;
     float MaxValue = 1;

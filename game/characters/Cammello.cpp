@@ -2,7 +2,6 @@
 #include "game/characters/Cammello.h"
 
 #include "engine/core/log.h"
-#include "game/characters/AnimationSpeedField.h"
 #include "game/characters/NavArea.h"
 #include "game/characters/WalkerHelpers.h"
 
@@ -28,8 +27,6 @@ void Cammello::CheckAuthoring(const Cammello& c, engine::SceneCheckReport& repor
     walker::RequireAgent(c.agent, c, report);
     report.Require(c.Mostro, "Mostro");
     report.Require(c.EndDestination, "EndDestination");
-    if (const engine::Component* a = c.animator.get())
-        if (!animation_speed::Has(*a)) report.Problem("animator", "the component has no float field \"speed\" to drive");
 }
 
 void Cammello::Awake() { agent = walker::AgentOf(agent, *this); }
@@ -43,9 +40,9 @@ void Cammello::Start() {
 engine::Routine Cammello::AnimationSpeed() {
     while (true) {
         if (engine::NavMeshAgent* a = agent.get()) Velocity = walker::SpeedFraction(*a);
-        if (engine::Component* anim = animator.get()) {
-            animation_speed::Read(*anim, animationSpeed);
-            animation_speed::Write(*anim, engine::math::Lerp(0.0f, kMaxAnimationSpeed, Velocity));
+        if (engine::Animator* anim = animator.get()) {
+            animationSpeed = anim->speed;
+            anim->speed = engine::math::Lerp(0.0f, kMaxAnimationSpeed, Velocity);
         }
         co_await engine::WaitForSeconds(kAnimationStep);
     }

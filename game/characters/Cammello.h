@@ -2,6 +2,7 @@
 // speed following its pace) and, once the item it carries is taken, walks home for good.
 #pragma once
 
+#include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
@@ -18,7 +19,7 @@ public:
     static constexpr float kMaxAnimationSpeed = 0.7f;
 
     engine::Ref<engine::NavMeshAgent> agent;     // its own when not set
-    engine::Ref<engine::Component> animator;     // optional: anything with a float "speed" (the animator)
+    engine::Ref<engine::Animator> animator;      // optional
     engine::Ref<engine::GameObject> Mostro;      // the monster it follows
     engine::Ref<engine::GameObject> EndDestination;  // home
     engine::Ref<engine::Renderer> ItemSprite;    // the picture it carries
@@ -34,7 +35,7 @@ public:
     void SetDestination(engine::GameObject* current);
 
     static void Describe(engine::TypeBuilder<Cammello>& t);
-    // An agent, the monster to follow and a home to go to; an animator must have a float "speed".
+    // An agent, the monster to follow and a home to go to.
     static void CheckAuthoring(const Cammello& c, engine::SceneCheckReport& report);
 
 protected:

@@ -16,25 +16,25 @@ void LooperAI::Describe(engine::TypeBuilder<LooperAI>& t) {
 
 void LooperAI::CheckAuthoring(const LooperAI& l, engine::SceneCheckReport& report) {
     if (l.waypoints.empty()) report.Problem("waypoints", "the walker has no points to loop through");
-    if (!l.GetComponent<IPointMover>()) report.Problem("movement", "a required reference is missing (no mover on its object)");
+    if (!l.GetComponent<MoveTowards>()) report.Problem("movement", "a required reference is missing (no MoveTowards on its object)");
 }
 
 void LooperAI::Awake() {
     player = engine::FindWithTag("Player");
-    movement = GetComponent<IPointMover>();
+    movement = GetComponent<MoveTowards>();
 }
 
 void LooperAI::Start() { SetMove(); }
 
 void LooperAI::SetMove() {
-    IPointMover* mover = movement.get();
+    MoveTowards* mover = movement.get();
     if (waypoints.empty() || !mover) {
         if (!warned_) engine::LogWarning(engine::Str("LooperAI \"", gameObject().path(), "\" has ", mover ? "no points" : "no mover", "; it stays"));
         warned_ = true;
         return;
     }
     currentPoint = currentPoint + 1 >= int(waypoints.size()) ? 0 : currentPoint + 1;
-    if (engine::GameObject* point = waypoints[size_t(currentPoint)].get()) mover->MoveToPoint(point->transform().position());
+    if (engine::GameObject* point = waypoints[size_t(currentPoint)].get()) mover->MoveTo(point->transform().position(), mover->moveSpeed);
     aiState = AIStates::MOVING;
 }
 
@@ -44,7 +44,7 @@ void LooperAI::SetIdle() {
 }
 
 void LooperAI::SetTalking() {
-    if (IPointMover* mover = movement.get()) mover->StopMoving();
+    if (MoveTowards* mover = movement.get()) mover->moving = false;
     aiState = AIStates::TALKING;
 }
 
@@ -55,8 +55,8 @@ void LooperAI::Update() {
             if (idleTimer > idleTime) SetMove();
             break;
         case AIStates::MOVING: {
-            IPointMover* mover = movement.get();
-            if (!mover || !mover->IsMoving()) SetIdle();
+            MoveTowards* mover = movement.get();
+            if (!mover || !mover->moving) SetIdle();
             break;
         }
         case AIStates::TALKING:

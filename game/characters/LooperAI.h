@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_check.h"
-#include "game/characters/IPointMover.h"
+#include "game/world/Movers.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ public:
     float idleTime = 0;
     float idleTimer = 0;
     AIStates aiState = AIStates::IDLE;
-    engine::Ref<IPointMover> movement;        // the mover on its object
+    engine::Ref<MoveTowards> movement;        // the mover on its object
     engine::Ref<engine::GameObject> player;   // the object tagged "Player"
 
     void SetIdle();

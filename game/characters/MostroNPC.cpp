@@ -1,9 +1,6 @@
 // The monster's roam, chase and death.
 //
-// Design notes
-// - The billboards on the sprite are switched by their registered type names ("MostroBillboard" off,
-//   "Billboarder" on), so the monster needs no header of theirs and any object may carry either.
-// - A second CustomGravity is never added when the death sequence is restarted.
+// A restarted death sequence never adds a second CustomGravity.
 #include "game/characters/MostroNPC.h"
 
 #include <algorithm>
@@ -15,17 +12,14 @@
 #include "game/characters/WalkerHelpers.h"
 #include "game/items/InventoryManager.h"
 #include "game/player/CustomGravity.h"
+#include "game/world/Billboarder.h"
+#include "game/world/PlayerBillboards.h"
 
 namespace game {
 
 namespace {
 constexpr float kCadutaSpatialBlend = 0.7f;
 constexpr float kCadutaVolume = 0.8f;
-
-void SwitchBehaviours(engine::GameObject& go, std::string_view typeName, bool enabled) {
-    for (auto& c : go.components())
-        if (!c->destroyed() && c->type().name == typeName) c->SetEnabled(enabled);
-}
 }  // namespace
 
 void MostroNPC::Describe(engine::TypeBuilder<MostroNPC>& t) {
@@ -108,8 +102,8 @@ engine::Routine MostroNPC::Dying() {
     }
     if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
     if (engine::SpriteRenderer* s = Sprite.get()) {
-        SwitchBehaviours(s->gameObject(), "MostroBillboard", false);
-        SwitchBehaviours(s->gameObject(), "Billboarder", true);
+        if (auto* turned = s->GetComponent<MostroBillboard>()) turned->SetEnabled(false);
+        if (auto* facing = s->GetComponent<Billboarder>()) facing->SetEnabled(true);
     } else {
         engine::LogWarning(engine::Str("MostroNPC \"", who, "\" has no Sprite whose billboards to switch"));
     }

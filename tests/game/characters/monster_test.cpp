@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "game/characters/Cammello.h"
@@ -14,6 +15,8 @@
 #include "game/characters/MostroNPC.h"
 #include "game/items/Item.h"
 #include "game/player/CustomGravity.h"
+#include "game/world/Billboarder.h"
+#include "game/world/PlayerBillboards.h"
 #include "tests/game/characters/wanderer_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -125,8 +128,8 @@ TEST_F(MonsterTest, ItsConeIsOnInsideItsZoneAndSixSecondsAfterItLeaves) {
 class CamelTest : public test::WandererTest {
 protected:
     static std::string Camel(const std::string& name, float x, float z) {
-        return test::WalkerObject(name, x, z, R"({"type": "TestAnimator"},
-            {"type": "Cammello", "animator": {"ref": ")" + name + R"(", "type": "TestAnimator"}, "Mostro": {"ref": "Monster"},
+        return test::WalkerObject(name, x, z, R"({"type": "Animator"},
+            {"type": "Cammello", "animator": {"ref": ")" + name + R"(", "type": "Animator"}, "Mostro": {"ref": "Monster"},
              "EndDestination": {"ref": "Home"}})", 8);
     }
     void SetUp() override {
@@ -149,7 +152,7 @@ TEST_F(CamelTest, CamelsFollowTheMonsterEverySecondWithTheirPaceDrivingTheAnimat
     Step(0.1, 30);
     for (const char* c : {"Camel1", "Camel2"}) {
         EXPECT_LT(glm::distance(engine::Find(c)->transform().position(), engine::Find("Monster")->transform().position()), 5) << c;
-        auto* animator = Get<test::TestAnimator>(c);
+        auto* animator = Get<engine::Animator>(c);
         EXPECT_FLOAT_EQ(animator->speed, 0.7f * CamelAt(c)->Velocity) << c;
         EXPECT_GE(animator->speed, 0.0f);
         EXPECT_LE(animator->speed, 0.7f);
@@ -157,7 +160,7 @@ TEST_F(CamelTest, CamelsFollowTheMonsterEverySecondWithTheirPaceDrivingTheAnimat
     // Standing still: the animator stands still.
     Agent("Camel1")->SetEnabled(false);
     Step(0.1, 3);
-    EXPECT_FLOAT_EQ(Get<test::TestAnimator>("Camel1")->speed, 0.0f);
+    EXPECT_FLOAT_EQ(Get<engine::Animator>("Camel1")->speed, 0.0f);
 }
 
 TEST_F(CamelTest, TakingTheItemSendsTheCamelsHomeAwardsTheItemAndBlinksThePictureOut) {
@@ -195,11 +198,6 @@ TEST_F(CamelTest, TheMonsterTumblesUnderAWeakGravityAndVanishesAbout24AndAHalfSe
     engine::GameObject* sprite = &monster->transform().Find("Sprite")->gameObject();
     auto* voice = monster->transform().Find("Voice")->gameObject().GetComponent<engine::AudioSource>();
     auto* capsule = monster->transform().Find("Body")->gameObject().GetComponent<engine::CapsuleCollider>();
-    auto enabledOf = [&](const char* type) {
-        for (auto& c : sprite->components())
-            if (c->type().name == type) return c->enabled();
-        return false;
-    };
     Take();
     Step(0.1, 24);  // 2.4 s
     EXPECT_TRUE(body->isKinematic);
@@ -209,8 +207,8 @@ TEST_F(CamelTest, TheMonsterTumblesUnderAWeakGravityAndVanishesAbout24AndAHalfSe
     EXPECT_FALSE(body->useGravity);
     EXPECT_NE(monster->GetComponent<CustomGravity>(), nullptr);
     EXPECT_FALSE(Agent("Monster")->enabled());
-    EXPECT_FALSE(enabledOf("MostroBillboard"));
-    EXPECT_TRUE(enabledOf("Billboarder"));
+    EXPECT_FALSE(sprite->GetComponent<MostroBillboard>()->enabled());
+    EXPECT_TRUE(sprite->GetComponent<Billboarder>()->enabled());
     Step(0.1, 5);
     EXPECT_GT(glm::length(body->angularVelocity()), 0.1f);
     EXPECT_FALSE(voice->isPlaying());

@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "game/characters/AgentDynamicAnimationSpeed.h"
 #include "game/characters/GameMode.h"
-#include "game/characters/IPointMover.h"
 #include "game/characters/Labirinto1Player.h"
 #include "game/characters/Livello_5_Deserto_Cane.h"
 #include "game/characters/LooperAI.h"
@@ -20,6 +20,7 @@
 #include "game/characters/Omino.h"
 #include "game/characters/VagoneNavMeshNPC.h"
 #include "game/world/AnimateSpriteUV.h"
+#include "game/world/Movers.h"
 #include "game/world/Util.h"
 #include "tests/game/characters/wanderer_fixture.h"
 #include "tests/support/log_capture.h"
@@ -238,39 +239,18 @@ TEST_F(MovingItemTest, AtAJunctionItTakesAnyOpenWayButBackAndSteppingOntoItWhenI
     EXPECT_FLOAT_EQ(item->CurrentRotation, 180);
 }
 
-// A mover that goes straight to its point at its own speed.
-class TestMover : public engine::Behaviour, public IPointMover {
-public:
-    float moveSpeed = 4;
-    bool moving = false;
-    Vec3 target{0};
-    void MoveToPoint(const Vec3& p) override {
-        target = p;
-        moving = true;
-    }
-    bool IsMoving() const override { return moving; }
-    void StopMoving() override { moving = false; }
-    void Update() override {
-        if (!moving) return;
-        transform().SetPosition(engine::math::MoveTowards(transform().position(), target, moveSpeed * engine::Time::DeltaTime()));
-        if (glm::distance(transform().position(), target) < 0.05f) moving = false;
-    }
-    static void Describe(engine::TypeBuilder<TestMover>& t) { ENGINE_FIELD(t, moveSpeed); }
-};
-
 class LooperTest : public test::WandererTest {
 protected:
     void SetUp() override {
-        ENGINE_REGISTER(TestMover);
         LoadLevel(R"({"name": "P0", "position": [4, 1, 0]}, {"name": "P1", "position": [4, 1, 4]}, {"name": "P2", "position": [0, 1, 4]},
-                     {"name": "Looper", "position": [0, 1, 0], "components": [{"type": "TestMover"},
+                     {"name": "Looper", "position": [0, 1, 0], "components": [{"type": "MoveTowards", "moveSpeed": 4, "necessaryDist": 0.05},
                        {"type": "LooperAI", "idleTime": 0.5, "waypoints": [{"ref": "P0"}, {"ref": "P1"}, {"ref": "P2"}]}]})",
                   test::PlayerObject(30, -35));
         looper = Get<LooperAI>("Looper");
-        mover = Get<TestMover>("Looper");
+        mover = Get<MoveTowards>("Looper");
     }
     LooperAI* looper = nullptr;
-    TestMover* mover = nullptr;
+    MoveTowards* mover = nullptr;
 };
 
 TEST_F(LooperTest, MovesToEachPointInTurnIdlesThereAndLoops) {
@@ -387,13 +367,13 @@ class PaceTest : public test::WandererTest {};
 
 TEST_F(PaceTest, AnimatorAndFlipbookFollowTheAgentsPaceBetweenTheirBounds) {
     LoadLevel(test::MarkerObject("Far", 0, 35) + "," +
-                  test::WalkerObject("Walker", 0, 0, R"({"type": "TestAnimator"},
-                      {"type": "AgentDynamicAnimationSpeed", "animator": {"ref": "Walker", "type": "TestAnimator"},
+                  test::WalkerObject("Walker", 0, 0, R"({"type": "Animator"},
+                      {"type": "AgentDynamicAnimationSpeed", "animator": {"ref": "Walker", "type": "Animator"},
                        "texAnimation": {"ref": "Walker/Sprite", "type": "AnimateSpriteUV"}, "MinValue": 2, "MaxValue": 9.5})",
                                      3, R"({"name": "Sprite", "components": [{"type": "SpriteRenderer"}, {"type": "AnimateSpriteUV"}]})"),
               test::PlayerObject(30, -35));
     auto* pace = Get<AgentDynamicAnimationSpeed>("Walker");
-    auto* animator = Get<test::TestAnimator>("Walker");
+    auto* animator = Get<engine::Animator>("Walker");
     auto* flipbook = engine::Find("Walker")->transform().Find("Sprite")->gameObject().GetComponent<AnimateSpriteUV>();
     Step(0.1, 2);
     EXPECT_FLOAT_EQ(animator->speed, 2);  // standing

@@ -1,6 +1,5 @@
-// Scene pieces for the monster and the walkers: markers, walkers on kinematic bodies with agents, and
-// stand-ins for the animator and the billboards the monster switches, all on the test level of the item
-// tests (its floor carries the navigation mesh).
+// Scene pieces for the monster and the walkers: markers and walkers on kinematic bodies with agents, on
+// the test level of the item tests (its floor carries the navigation mesh).
 #pragma once
 
 #include <string>
@@ -8,7 +7,6 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/type.h"
 #include "tests/game/support/level_fixture.h"
 
 namespace test {
@@ -33,25 +31,9 @@ inline std::string WalkerObject(const std::string& name, float x, float z, const
            components + "]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }
 
-// An animation component standing in for the character animator: only its speed matters here.
-class TestAnimator : public engine::Behaviour {
-public:
-    float speed = 1;
-    static void Describe(engine::TypeBuilder<TestAnimator>& t) { ENGINE_FIELD(t, speed); }
-};
-
-// Stand-ins for the monster's two billboards, registered under their names unless the real ones are.
-class StandInMostroBillboard : public engine::Behaviour {};
-class StandInBillboarder : public engine::Behaviour {};
-
 class WandererTest : public LevelTest {
 protected:
-    WandererTest() {
-        engine::Random::InitState(20240702);
-        ENGINE_REGISTER(TestAnimator);
-        if (!engine::types::Find("MostroBillboard")) engine::RegisterType<StandInMostroBillboard>("MostroBillboard");
-        if (!engine::types::Find("Billboarder")) engine::RegisterType<StandInBillboarder>("Billboarder");
-    }
+    WandererTest() { engine::Random::InitState(20240702); }
     template <class T>
     static T* Get(const std::string& path) {
         engine::GameObject* go = engine::Find(path);
