@@ -12,6 +12,7 @@ void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterItemsTypes();
     RegisterCharactersTypes();
+    RegisterWanderersTypes();
     RegisterUiTypes();
     RegisterInputTypes();
     RegisterRenderingTypes();
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     RegisterLivingWorldTypes();
     RegisterPrototypeTypes();
+    RegisterParticleHelpersTypes();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ void RegisterFlowTypes();
 void RegisterPlatformTypes();
 void RegisterItemsTypes();
 void RegisterCharactersTypes();
+void RegisterWanderersTypes();
 void RegisterUiTypes();
 void RegisterInputTypes();
 void RegisterRenderingTypes();
@@ -18,4 +19,5 @@ void RegisterWorldTypes();
 void RegisterAudioTypes();
 void RegisterLivingWorldTypes();
 void RegisterPrototypeTypes();
+void RegisterParticleHelpersTypes();
 }  // namespace game
