@@ -11,8 +11,6 @@ namespace {
 // Contact points closer than this count as touching.
 constexpr float kTouching = 0.01f;
 
-bool IsMoverObject(const Proxy& p) { return p.own && (p.controller || (p.body && p.trigger)); }
-
 bool InHierarchyOf(const GameObject& go, const GameObject& root) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
@@ -150,8 +148,8 @@ void World::DetectTriggers() {
             Touch(pairs_, p, q, true, swapped);
         }
     };
-    for (auto& up : proxies_)
-        if (up->collider && IsMoverObject(*up)) test(up->own.get());
+    if (listsDirty_) ListMembers();
+    for (Proxy* p : movers_) test(p->own.get());
     for (auto& ub : bodies_)
         if (ub->inBtWorld && !ub->solids.empty()) test(ub->bt.get());
 }

@@ -17,6 +17,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
 
 namespace engine::physics_detail {
 
@@ -75,6 +76,8 @@ struct Proxy {
     ShapeKey key;
     uint64_t stamp = ~0ull;
     bool orphan = false;        // its body went away without telling; re-joins at the next sync
+    bool standing = false;      // its own object is in Bullet's broadphase only (a static collider or trigger)
+    bool checkFields = true;    // its fields are read at the next step (then, standing, only when it moves)
 
     btCollisionObject* collisionObject() const;
     // World placement of the shape (offset included).
@@ -223,6 +226,8 @@ private:
     void DetectCollisions();
     void FinishPairs();
     void DetectBreaks();
+    void ListMembers();
+    void Visit(Proxy& p, bool checkFields, std::vector<Collider*>& changed);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -238,7 +243,11 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, PairState> pairs_;
     std::vector<PendingEvent> events_;
     std::vector<PendingBreak> breaks_;
-    uint64_t syncedStamp_ = ~0ull;
+    MoveQueue moves_;               // the transforms of colliders in the world that moved since the last sync
+    std::vector<Proxy*> polled_;    // colliders whose fields are read at the next step, in serial order
+    std::vector<Proxy*> movers_;    // own objects that move (controllers, triggers on bodies), in serial order
+    std::vector<Collider*> changed_;  // colliders found with changed fields during a sync
+    bool listsDirty_ = true;        // membership changed: the two lists above are made again
     bool anyDirty_ = false;
     float lastDt_ = 0.02f;
 };
