@@ -27,6 +27,9 @@ inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Half the thickness of the disk that stands for a circle in the plane z = 0.
+constexpr float kPlaneSlab = 1e-3f;
+
 // Broadphase groups: which kinds of objects Bullet pairs for contacts.
 enum Group : int {
     kGroupDynamic = 1,
@@ -183,6 +186,8 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, LayerMask mask, bool hitTriggers, RaycastHit* hit,
                  std::vector<RaycastHit>* all);
     int OverlapSphere(const Vec3& p, float r, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
+    // Colliders whose cut with the plane z = 0 touches the circle.
+    int OverlapCircle(const Vec2& p, float r, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
     bool ColliderRaycast(const Collider& c, const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& hit);
 
     // Character controller.
@@ -227,6 +232,7 @@ private:
     void FinishPairs();
     void DetectBreaks();
     void ListMembers();
+    int Overlap(btCollisionShape& probe, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
     void Visit(Proxy& p, bool checkFields, std::vector<Collider*>& changed);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -247,6 +253,7 @@ private:
     std::vector<Proxy*> polled_;    // colliders whose fields are read at the next step, in serial order
     std::vector<Proxy*> movers_;    // own objects that move (controllers, triggers on bodies), in serial order
     std::vector<Collider*> changed_;  // colliders found with changed fields during a sync
+    std::vector<Proxy*> overlapFound_;  // room for the overlap queries' findings
     bool listsDirty_ = true;        // membership changed: the two lists above are made again
     bool anyDirty_ = false;
     float lastDt_ = 0.02f;
