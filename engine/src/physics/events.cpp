@@ -90,15 +90,37 @@ void ForReceivers(Collider& c, Fn&& fn) {
 
 void World::DropPairsOf(uint32_t serial) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == serial || it->first.second == serial) it = pairs_.erase(it);
+        if (it->first.first == serial || it->first.second == serial) it = DropPair(it);
         else ++it;
     }
 }
 
-static PairState& Touch(std::map<std::pair<uint32_t, uint32_t>, PairState>& pairs, Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
+// Pairs come and go all the time (a player walking through volumes): their map nodes are kept for the
+// next pairs, so that neither allocates once the game has warmed up.
+World::PairMap::iterator World::DropPair(PairMap::iterator it) {
+    auto next = std::next(it);
+    spareNodes_.push_back(pairs_.extract(it));
+    return next;
+}
+
+PairState& World::Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
     swapped = a->serial > b->serial;
     if (swapped) std::swap(a, b);
-    auto [it, added] = pairs.try_emplace({a->serial, b->serial});
+    const std::pair<uint32_t, uint32_t> key{a->serial, b->serial};
+    auto it = pairs_.find(key);
+    const bool added = it == pairs_.end();
+    if (added && !spareNodes_.empty()) {
+        PairMap::node_type node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = key;
+        std::vector<ContactData> room = std::move(node.mapped().contacts);
+        room.clear();
+        node.mapped() = PairState{};
+        node.mapped().contacts = std::move(room);
+        it = pairs_.insert(std::move(node)).position;
+    } else if (added) {
+        it = pairs_.try_emplace(key).first;
+    }
     PairState& s = it->second;
     if (added) {
         s.a = a->collider;
@@ -124,7 +146,7 @@ void World::DetectCollisions() {
             Proxy* b = ProxyOf(o1, pt.m_index1);
             if (!a || !b || a == b || a->trigger || b->trigger || SelfPair(*a, *b)) continue;
             bool swapped;
-            PairState& s = Touch(pairs_, a, b, false, swapped);
+            PairState& s = Touch(a, b, false, swapped);
             // The manifold's normal points from body 1 towards body 0; store it from b towards a.
             Vec3 normal = FromBt(pt.m_normalWorldOnB);
             if (swapped) normal = -normal;
@@ -145,7 +167,7 @@ void World::DetectTriggers() {
         for (auto [p, q] : cb.found) {
             if (!(p->trigger || q->trigger) || SelfPair(*p, *q)) continue;
             bool swapped;
-            Touch(pairs_, p, q, true, swapped);
+            Touch(p, q, true, swapped);
         }
     };
     if (listsDirty_) ListMembers();
@@ -171,7 +193,7 @@ void World::FinishPairs() {
             ++it;
         } else {
             e.kind = s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-            it = pairs_.erase(it);
+            it = DropPair(it);
         }
         events_.push_back(std::move(e));
     }

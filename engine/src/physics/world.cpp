@@ -76,6 +76,10 @@ World::World() {
     // Bullet refreshes the boxes of active objects only: colliders of their own sleep, and are refreshed
     // one by one when they are placed (PlaceOwnObject).
     world_->setForceUpdateAllAabbs(false);
+    // Room for the pairs of a busy level, made once: pairs coming and going then allocate nothing.
+    constexpr uint32_t kPairRoom = 256;
+    spareNodes_.reserve(kPairRoom);
+    for (uint32_t i = 0; i < kPairRoom; ++i) spareNodes_.push_back(pairs_.extract(pairs_.try_emplace({0, i}).first));
 }
 
 World::~World() {

@@ -212,6 +212,7 @@ public:
 
 private:
     friend class ::engine::HingeJoint;
+    using PairMap = std::map<std::pair<uint32_t, uint32_t>, PairState>;
     Proxy* MakeProxy(Collider& c);
     void DestroyProxy(Proxy* p);
     void AttachToBody(Proxy* p, Body* b);
@@ -225,6 +226,8 @@ private:
     void BuildJoint(Joint& j);
     void DropJoint(Joint& j);
     void DropPairsOf(uint32_t serial);
+    PairMap::iterator DropPair(PairMap::iterator it);
+    PairState& Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped);
     Body* BodyFor(const Collider& c) const;
     void WriteBack();
     void DetectTriggers();
@@ -246,7 +249,8 @@ private:
     std::vector<std::unique_ptr<Body>> bodies_;    // in serial order
     std::vector<std::unique_ptr<Joint>> joints_;
     std::map<const CollisionMesh*, std::weak_ptr<MeshData>> meshes_;
-    std::map<std::pair<uint32_t, uint32_t>, PairState> pairs_;
+    PairMap pairs_;
+    std::vector<PairMap::node_type> spareNodes_;  // nodes of pairs gone, for the next pairs
     std::vector<PendingEvent> events_;
     std::vector<PendingBreak> breaks_;
     MoveQueue moves_;               // the transforms of colliders in the world that moved since the last sync
