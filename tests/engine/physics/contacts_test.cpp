@@ -165,6 +165,8 @@ TEST_P(ControllerPlacementTest, EntersTheZoneItIsPlacedInAtTheFirstStep) {
 
 constexpr const char* kSphereZone = R"({"type": "SphereCollider", "radius": 20, "isTrigger": true})";
 constexpr const char* kBoxZone = R"({"type": "BoxCollider", "size": [40, 40, 40], "isTrigger": true})";
+constexpr const char* kCarriedZone =
+    R"({"type": "BoxCollider", "size": [40, 40, 40], "isTrigger": true}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false})";
 
 INSTANTIATE_TEST_SUITE_P(Cases, ControllerPlacementTest,
                          ::testing::Values(PlacementCase{"StartsInside", Placing::StartsInside, kSphereZone, false},
@@ -174,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControllerPlacementTest,
                                            PlacementCase{"SetInAwake", Placing::SetInAwake, kSphereZone, false},
                                            PlacementCase{"SetInAwakeListedFirst", Placing::SetInAwake, kBoxZone, true},
                                            PlacementCase{"SetInStart", Placing::SetInStart, kBoxZone, false},
+                                           PlacementCase{"SetInStartZoneOnABody", Placing::SetInStart, kCarriedZone, false},
+                                           PlacementCase{"StartsInsideZoneOnABody", Placing::StartsInside, kCarriedZone, true},
                                            PlacementCase{"SetAfterAStep", Placing::SetAfterAStep, kSphereZone, false},
                                            PlacementCase{"TeleportedDisabled", Placing::TeleportedDisabled, kBoxZone, false},
                                            PlacementCase{"ObjectReactivated", Placing::ObjectReactivated, kSphereZone, true}),
