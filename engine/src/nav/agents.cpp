@@ -34,7 +34,14 @@ Vec3 Feet(const NavMeshAgent& a) { return a.transform().position() - Vec3(0, a.b
 
 void NavWorld::Enable(NavMeshAgent& a) {
     if (a.slot_) return;
-    auto s = std::make_unique<AgentSlot>();
+    std::unique_ptr<AgentSlot> s;
+    if (spareSlots_.empty()) {
+        s = std::make_unique<AgentSlot>();
+    } else {
+        s = std::move(spareSlots_.back());
+        spareSlots_.pop_back();
+        *s = AgentSlot{};
+    }
     s->agent = &a;
     a.slot_ = s.get();
     slots_.push_back(std::move(s));
@@ -48,7 +55,10 @@ void NavWorld::Disable(NavMeshAgent& a) {
     if (crowd_ && s->index >= 0) crowd_->removeAgent(s->index);
     a.slot_ = nullptr;
     auto it = std::find_if(slots_.begin(), slots_.end(), [s](auto& u) { return u.get() == s; });
-    if (it != slots_.end()) slots_.erase(it);
+    if (it != slots_.end()) {
+        spareSlots_.push_back(std::move(*it));  // agents switched on and off (by area) allocate nothing
+        slots_.erase(it);
+    }
 }
 
 bool NavWorld::Place(AgentSlot& s, const Vec3& position) {

@@ -197,6 +197,12 @@ float BoxDistance2(const float* bmin, const float* bmax, const float* p) {
 NavWorld::NavWorld() {
     filter_.setIncludeFlags(kWalkFlag);
     filter_.setExcludeFlags(0);
+    // Room for the agents of a busy level, made once: agents switched on (an enemy entering its area)
+    // then allocate nothing.
+    constexpr int kAgentRoom = 32;
+    spareSlots_.reserve(kAgentRoom);
+    slots_.reserve(kAgentRoom);
+    for (int i = 0; i < kAgentRoom; ++i) spareSlots_.push_back(std::make_unique<AgentSlot>());
 }
 
 NavWorld::~NavWorld() {

@@ -94,6 +94,7 @@ private:
     };
     std::vector<std::vector<PolyBox>> islandPolys_;
     std::vector<std::unique_ptr<AgentSlot>> slots_;  // in the order agents were enabled
+    std::vector<std::unique_ptr<AgentSlot>> spareSlots_;  // slots of agents switched off, for reuse
 };
 
 // Triangles of the static walkable geometry of the physics world (world space, three indices each).

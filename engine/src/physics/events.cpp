@@ -11,8 +11,6 @@ namespace {
 // Contact points closer than this count as touching.
 constexpr float kTouching = 0.01f;
 
-bool IsMoverObject(const Proxy& p) { return p.own && (p.controller || (p.body && p.trigger)); }
-
 bool InHierarchyOf(const GameObject& go, const GameObject& root) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
@@ -92,15 +90,37 @@ void ForReceivers(Collider& c, Fn&& fn) {
 
 void World::DropPairsOf(uint32_t serial) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == serial || it->first.second == serial) it = pairs_.erase(it);
+        if (it->first.first == serial || it->first.second == serial) it = DropPair(it);
         else ++it;
     }
 }
 
-static PairState& Touch(std::map<std::pair<uint32_t, uint32_t>, PairState>& pairs, Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
+// Pairs come and go all the time (a player walking through volumes): their map nodes are kept for the
+// next pairs, so that neither allocates once the game has warmed up.
+World::PairMap::iterator World::DropPair(PairMap::iterator it) {
+    auto next = std::next(it);
+    spareNodes_.push_back(pairs_.extract(it));
+    return next;
+}
+
+PairState& World::Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
     swapped = a->serial > b->serial;
     if (swapped) std::swap(a, b);
-    auto [it, added] = pairs.try_emplace({a->serial, b->serial});
+    const std::pair<uint32_t, uint32_t> key{a->serial, b->serial};
+    auto it = pairs_.find(key);
+    const bool added = it == pairs_.end();
+    if (added && !spareNodes_.empty()) {
+        PairMap::node_type node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = key;
+        std::vector<ContactData> room = std::move(node.mapped().contacts);
+        room.clear();
+        node.mapped() = PairState{};
+        node.mapped().contacts = std::move(room);
+        it = pairs_.insert(std::move(node)).position;
+    } else if (added) {
+        it = pairs_.try_emplace(key).first;
+    }
     PairState& s = it->second;
     if (added) {
         s.a = a->collider;
@@ -126,7 +146,7 @@ void World::DetectCollisions() {
             Proxy* b = ProxyOf(o1, pt.m_index1);
             if (!a || !b || a == b || a->trigger || b->trigger || SelfPair(*a, *b)) continue;
             bool swapped;
-            PairState& s = Touch(pairs_, a, b, false, swapped);
+            PairState& s = Touch(a, b, false, swapped);
             // The manifold's normal points from body 1 towards body 0; store it from b towards a.
             Vec3 normal = FromBt(pt.m_normalWorldOnB);
             if (swapped) normal = -normal;
@@ -147,11 +167,11 @@ void World::DetectTriggers() {
         for (auto [p, q] : cb.found) {
             if (!(p->trigger || q->trigger) || SelfPair(*p, *q)) continue;
             bool swapped;
-            Touch(pairs_, p, q, true, swapped);
+            Touch(p, q, true, swapped);
         }
     };
-    for (auto& up : proxies_)
-        if (up->collider && IsMoverObject(*up)) test(up->own.get());
+    if (listsDirty_) ListMembers();
+    for (Proxy* p : movers_) test(p->own.get());
     for (auto& ub : bodies_)
         if (ub->inBtWorld && !ub->solids.empty()) test(ub->bt.get());
 }
@@ -173,7 +193,7 @@ void World::FinishPairs() {
             ++it;
         } else {
             e.kind = s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-            it = pairs_.erase(it);
+            it = DropPair(it);
         }
         events_.push_back(std::move(e));
     }
