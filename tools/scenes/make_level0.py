@@ -836,7 +836,7 @@ def sounds():
         {"type": "SoundsManager", "eyeGetSound": [f"audio/effects/ItemGet{n}.ogg" for n in (1, 2, 3)],
          "eyeLostSound": [f"audio/effects/ItemLost{n}.ogg" for n in (1, 2)], "deathSound": "audio/effects/Death.ogg",
          "deathMixerGroup": {"mixer": "audio/master.mixer.json", "group": "FX"},
-         "deathSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "MusicOut"}}])
+         "deathSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Death"}}])
 
 
 def sphere(name, x, y, z, radius, component):
