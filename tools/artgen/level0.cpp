@@ -250,7 +250,7 @@ Json SheetInfo(int columns, int rows, int frames, float fps) {
 // the meadow, the low dawn sun.
 void AddSkyAndHillDrawings(std::vector<Output>& out) {
     Add(out, "windmill.png", "billboard", 192, 208, [](uint64_t s) {
-        return Cutout(192, 208, [&](Image& img) { Windmill(img, {96, 206}, 140, 0.4f, BigPen(s)); });
+        return Cutout(192, 208, [&](Image& img) { Windmill(img, {96, 210}, 140, 0.4f, BigPen(s)); });
     }, Standing(32));
     Add(out, "balloon.png", "billboard", 128, 192, [](uint64_t s) {
         return Cutout(128, 192, [&](Image& img) { Balloon(img, {64, 70}, 48, BigPen(s)); });
