@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
 #include "engine/register.h"
@@ -64,6 +65,7 @@ bool LoadBuildList() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using Clock = std::chrono::steady_clock;
     auto parsed = app::ParseOptions(argc, argv);
     if (!parsed) return 2;
     app::Options opt = *parsed;
@@ -148,6 +150,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The shared random numbers (the enemies' choices among them): from the given seed, or from the clock
+    // with the seed logged so that the run can be repeated.
+    const uint32_t seed = opt.seed ? *opt.seed : uint32_t(Clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    engine::Log(engine::Str("Random seed ", seed, opt.seed ? "" : " (--seed repeats this run)"));
+
     // Helpers for the launch options live beside the boot objects and survive every load.
     if (opt.level >= 0 || opt.demo || script) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
@@ -161,7 +169,6 @@ int main(int argc, char** argv) {
 
     // Headless runs step one frame of the frame-rate target without waiting; windowed runs follow the
     // real clock.
-    using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
     double elapsed = 0;

@@ -26,6 +26,7 @@ void PrintUsage() {
                  "  --replay FILE                play a recording back (its input and frame times), then quit\n"
                  "  --audio-capture PATH         write the mixed sound to a WAV file\n"
                  "  --input-script FILE          press keys at set times after a scene loads (headless)\n"
+                 "  --seed N                     start the random numbers from N, so a run can be repeated\n"
                  "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
                  "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
                  "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
@@ -119,6 +120,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--replay");
             if (!v || !*v) return fail("--replay takes a file path");
             o.replayPath = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v || !ToNumber(v, n) || n < 0 || n > 4294967295.0 || n != (long long)n)
+                return fail("--seed takes a whole number 0..4294967295");
+            o.seed = uint32_t((long long)n);
         } else if (a == "--service-dir") {
             const char* v = value("--service-dir");
             if (!v || !*v) return fail("--service-dir takes a directory");

@@ -1,6 +1,7 @@
 // Command-line options of the game executable.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,7 @@ struct Options {
     engine::services::StandInSettings services;
     std::string audioCapture;           // write the mixed sound to this WAV file
     std::string inputScript;            // timed key presses for a headless run (app/input_script.h)
+    std::optional<uint32_t> seed;       // the shared random numbers start here (else from the clock)
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.
