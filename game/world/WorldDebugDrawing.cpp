@@ -32,11 +32,11 @@ void Shell(engine::DebugDraw& draw, const engine::Component& c, float radius, fl
            const engine::Color& shell) {
     if (radius <= 0) return;
     const engine::Vec3 at = c.transform().position();
-    draw.Sphere(at, radius, outer);
-    if (inner > 0 && inner < radius) draw.Sphere(at, inner, shell);
+    draw.Sphere(at, radius, outer, 2.0f);
+    if (inner > 0 && inner < radius) draw.Sphere(at, inner, shell, 1.5f);
     char text[48];
     std::snprintf(text, sizeof text, "%s %.0f/%.0f", c.type().name.c_str(), inner, radius);
-    draw.Text(at + engine::Vec3(0, radius, 0), text, outer);
+    draw.Text(at + engine::Vec3(0, 1.5f, 0), text, outer);
 }
 
 const char* ClipName(const engine::AudioSource* source) {
@@ -61,7 +61,7 @@ void WorldDebugDrawing::Draw(engine::DebugDraw& draw) {
             const engine::Transform& t = cone->transform();
             const auto* bare = dynamic_cast<LineOfSight*>(cone);
             const engine::Vec3 up = bare && bare->Use2DPhysics ? engine::Vec3(0, 0, 1) : t.up();
-            draw.Fan(t.position(), t.forward(), up, cone->viewRadius, cone->viewAngle, cone->FirstTarget() ? kConeSeeing : kConeIdle);
+            draw.Fan(t.position(), t.forward(), up, cone->viewRadius, cone->viewAngle, cone->FirstTarget() ? kConeSeeing : kConeIdle, 3.0f);
         } else if (auto* sphere = dynamic_cast<DistanceSphere*>(&c)) {
             Shell(draw, c, sphere->Radius, sphere->Difference, kSphereOuter, kSphereInner);
         } else if (auto* fade = dynamic_cast<AudioFadeSphere*>(&c)) {
@@ -82,7 +82,7 @@ void WorldDebugDrawing::Draw(engine::DebugDraw& draw) {
             for (auto [isOpen, heading] : open) {
                 if (!isOpen) continue;
                 const float a = heading * engine::kDeg2Rad;
-                draw.Arrow(at, at + engine::Vec3(std::sin(a), 0, std::cos(a)) * 1.5f, kWaypoint);
+                draw.Arrow(at, at + engine::Vec3(std::sin(a), 0, std::cos(a)) * 1.5f, kWaypoint, 2.5f);
             }
         }
     });

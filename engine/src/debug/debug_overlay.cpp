@@ -29,8 +29,8 @@ namespace {
 
 DebugOverlay::AllocationCounter g_allocationCounter = nullptr;
 
-constexpr Color kTriggerColour(0.2f, 0.9f, 1.0f, 0.8f);
-constexpr Color kNavColour(0.3f, 0.55f, 1.0f, 0.35f);
+constexpr Color kTriggerColour(0.2f, 0.9f, 1.0f, 0.35f);
+constexpr Color kNavColour(0.2f, 0.4f, 1.0f, 0.45f);
 constexpr Color kPathColour(1.0f, 1.0f, 0.2f, 1.0f);
 
 ImU32 ToImGui(const Color& c) {
@@ -54,9 +54,9 @@ int CountObjects(const Transform& t) {
 
 // --- DebugDraw ---
 
-void DebugDraw::Line(const Vec3& a, const Vec3& b, const Color& c) { segments_.push_back({a, b, c}); }
+void DebugDraw::Line(const Vec3& a, const Vec3& b, const Color& c, float width) { segments_.push_back({a, b, c, width}); }
 
-void DebugDraw::Circle(const Vec3& centre, const Vec3& normal, float radius, const Color& c, int segments) {
+void DebugDraw::Circle(const Vec3& centre, const Vec3& normal, float radius, const Color& c, float width, int segments) {
     const Vec3 n = glm::length(normal) > 0 ? glm::normalize(normal) : Vec3(0, 1, 0);
     const Vec3 u = Perpendicular(n), v = glm::cross(n, u);
     segments = std::max(segments, 3);
@@ -64,18 +64,18 @@ void DebugDraw::Circle(const Vec3& centre, const Vec3& normal, float radius, con
     for (int i = 1; i <= segments; ++i) {
         const float a = 2.0f * kPi * float(i) / float(segments);
         const Vec3 p = centre + (u * std::cos(a) + v * std::sin(a)) * radius;
-        Line(previous, p, c);
+        Line(previous, p, c, width);
         previous = p;
     }
 }
 
-void DebugDraw::Sphere(const Vec3& centre, float radius, const Color& c) {
-    Circle(centre, Vec3(1, 0, 0), radius, c);
-    Circle(centre, Vec3(0, 1, 0), radius, c);
-    Circle(centre, Vec3(0, 0, 1), radius, c);
+void DebugDraw::Sphere(const Vec3& centre, float radius, const Color& c, float width) {
+    Circle(centre, Vec3(1, 0, 0), radius, c, width);
+    Circle(centre, Vec3(0, 1, 0), radius, c, width);
+    Circle(centre, Vec3(0, 0, 1), radius, c, width);
 }
 
-void DebugDraw::Box(const Vec3& centre, const Vec3& halfSize, const Quat& rotation, const Color& c) {
+void DebugDraw::Box(const Vec3& centre, const Vec3& halfSize, const Quat& rotation, const Color& c, float width) {
     Vec3 corner[8];
     for (int i = 0; i < 8; ++i) {
         const Vec3 s((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
@@ -83,40 +83,41 @@ void DebugDraw::Box(const Vec3& centre, const Vec3& halfSize, const Quat& rotati
     }
     for (int i = 0; i < 8; ++i)
         for (int bit : {1, 2, 4})
-            if (!(i & bit)) Line(corner[i], corner[i | bit], c);
+            if (!(i & bit)) Line(corner[i], corner[i | bit], c, width);
 }
 
-void DebugDraw::Fan(const Vec3& apex, const Vec3& forward, const Vec3& up, float radius, float angleDegrees, const Color& c) {
+void DebugDraw::Fan(const Vec3& apex, const Vec3& forward, const Vec3& up, float radius, float angleDegrees, const Color& c,
+                    float width) {
     const Vec3 n = glm::length(up) > 0 ? glm::normalize(up) : Vec3(0, 1, 0);
     Vec3 f = forward - n * glm::dot(forward, n);
     if (glm::length(f) < 1e-5f) f = Perpendicular(n);
     f = glm::normalize(f);
     if (angleDegrees >= 360.0f) {
-        Circle(apex, n, radius, c);
+        Circle(apex, n, radius, c, width);
         return;
     }
     const float half = std::max(angleDegrees, 0.0f) * 0.5f * kDeg2Rad;
     const int steps = std::max(2, int(angleDegrees / 10.0f));
     auto at = [&](float a) { return apex + glm::angleAxis(a, n) * f * radius; };
     Vec3 previous = at(-half);
-    Line(apex, previous, c);
+    Line(apex, previous, c, width);
     for (int i = 1; i <= steps; ++i) {
         const Vec3 p = at(-half + 2.0f * half * float(i) / float(steps));
-        Line(previous, p, c);
+        Line(previous, p, c, width);
         previous = p;
     }
-    Line(apex, previous, c);
+    Line(apex, previous, c, width);
 }
 
-void DebugDraw::Arrow(const Vec3& a, const Vec3& b, const Color& c) {
-    Line(a, b, c);
+void DebugDraw::Arrow(const Vec3& a, const Vec3& b, const Color& c, float width) {
+    Line(a, b, c, width);
     const Vec3 d = b - a;
     const float length = glm::length(d);
     if (length < 1e-5f) return;
     const Vec3 dir = d / length;
     const Vec3 side = Perpendicular(dir) * (0.15f * length);
-    Line(b, b - dir * (0.3f * length) + side, c);
-    Line(b, b - dir * (0.3f * length) - side, c);
+    Line(b, b - dir * (0.3f * length) + side, c, width);
+    Line(b, b - dir * (0.3f * length) - side, c, width);
 }
 
 void DebugDraw::Text(const Vec3& at, std::string_view text, const Color& c) {
@@ -232,20 +233,20 @@ void DebugOverlay::DrawEngineShapes() {
             const int n = agent->PathCorners(corners);
             Vec3 from = agent->transform().position();
             for (int i = 0; i < n; ++i) {
-                draw_.Line(from, corners[size_t(i)], kPathColour);
+                draw_.Line(from, corners[size_t(i)], kPathColour, 3.0f);
                 from = corners[size_t(i)];
             }
-            if (n > 0) draw_.Sphere(agent->destination(), 0.25f, kPathColour);
+            if (n > 0) draw_.Sphere(agent->destination(), 0.3f, kPathColour, 2.0f);
             return;
         }
         auto* collider = dynamic_cast<Collider*>(&c);
         if (!collider || !collider->isTrigger) return;
         const Transform& t = collider->transform();
         if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
-            draw_.Box(t.TransformPoint(box->center), box->size * 0.5f * glm::abs(t.lossyScale()), t.rotation(), kTriggerColour);
+            draw_.Box(t.TransformPoint(box->center), box->size * 0.5f * glm::abs(t.lossyScale()), t.rotation(), kTriggerColour, 1.0f);
         } else if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
             const Vec3 s = glm::abs(t.lossyScale());
-            draw_.Sphere(t.TransformPoint(sphere->center), sphere->radius * std::max({s.x, s.y, s.z}), kTriggerColour);
+            draw_.Sphere(t.TransformPoint(sphere->center), sphere->radius * std::max({s.x, s.y, s.z}), kTriggerColour, 1.0f);
         } else {
             const Bounds b = collider->bounds();
             if (b.extents != Vec3(0)) draw_.Box(b.center, b.extents, Quat(1, 0, 0, 0), kTriggerColour);
@@ -264,7 +265,7 @@ void DebugOverlay::Show() {
         const Mat4 vp = camera->viewProjectionMatrix();
         Vec2 a, b;
         for (const DebugDraw::Segment& s : draw_.segments())
-            if (ProjectSegment(vp, viewport, s.a, s.b, a, b)) list->AddLine(ImVec2(a.x, a.y), ImVec2(b.x, b.y), ToImGui(s.colour), 1.5f);
+            if (ProjectSegment(vp, viewport, s.a, s.b, a, b)) list->AddLine(ImVec2(a.x, a.y), ImVec2(b.x, b.y), ToImGui(s.colour), s.width);
         for (const DebugDraw::Label& l : draw_.labels())
             if (ProjectSegment(vp, viewport, l.at, l.at, a, b))
                 list->AddText(ImGui::GetFont(), 15.0f, ImVec2(a.x, a.y), ToImGui(l.colour), l.text.data());

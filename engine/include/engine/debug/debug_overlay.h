@@ -33,6 +33,7 @@ public:
     struct Segment {
         Vec3 a, b;
         Color colour;
+        float width;  // pixels
     };
     struct Label {
         Vec3 at;
@@ -41,18 +42,20 @@ public:
     };
     using PanelText = std::array<char, 96>;
 
-    void Line(const Vec3& a, const Vec3& b, const Color& c);
+    // Every shape takes a line width in pixels.
+    void Line(const Vec3& a, const Vec3& b, const Color& c, float width = 1.5f);
     // A circle about centre in the plane square to normal.
-    void Circle(const Vec3& centre, const Vec3& normal, float radius, const Color& c, int segments = 32);
+    void Circle(const Vec3& centre, const Vec3& normal, float radius, const Color& c, float width = 1.5f, int segments = 32);
     // Three great circles (about the world's axes).
-    void Sphere(const Vec3& centre, float radius, const Color& c);
+    void Sphere(const Vec3& centre, float radius, const Color& c, float width = 1.5f);
     // A box with the given half sizes, turned by rotation.
-    void Box(const Vec3& centre, const Vec3& halfSize, const Quat& rotation, const Color& c);
+    void Box(const Vec3& centre, const Vec3& halfSize, const Quat& rotation, const Color& c, float width = 1.5f);
     // A flat fan: the sector of a circle about up, opening angleDegrees in all around forward, with its
     // two edges (a sight cone seen from above). 360 or more draws the whole circle.
-    void Fan(const Vec3& apex, const Vec3& forward, const Vec3& up, float radius, float angleDegrees, const Color& c);
+    void Fan(const Vec3& apex, const Vec3& forward, const Vec3& up, float radius, float angleDegrees, const Color& c,
+             float width = 1.5f);
     // A line with a small head at b.
-    void Arrow(const Vec3& a, const Vec3& b, const Color& c);
+    void Arrow(const Vec3& a, const Vec3& b, const Color& c, float width = 1.5f);
     void Text(const Vec3& at, std::string_view text, const Color& c);
     void PanelLine(std::string_view text);
 
