@@ -221,11 +221,9 @@ void DebugOverlay::EndFrame(const FrameTime&) {
 }
 
 void DebugOverlay::DrawEngineShapes() {
-    if (NavMesh::hasData()) {
-        NavMesh::Outline(navEdges_);
-        for (size_t i = 0; i + 1 < navEdges_.size(); i += 2)
-            draw_.Line(navEdges_[i] + Vec3(0, 0.05f, 0), navEdges_[i + 1] + Vec3(0, 0.05f, 0), kNavColour);
-    }
+    NavMesh::Outline(navEdges_);
+    for (size_t i = 0; i + 1 < navEdges_.size(); i += 2)
+        draw_.Line(navEdges_[i] + Vec3(0, 0.05f, 0), navEdges_[i + 1] + Vec3(0, 0.05f, 0), kNavColour);
     ForEachComponent([this](Component& c) {
         if (!c.enabled()) return;
         if (auto* agent = dynamic_cast<NavMeshAgent*>(&c)) {

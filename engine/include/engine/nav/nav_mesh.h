@@ -80,7 +80,7 @@ struct NavMesh {
     // Whether two points lie on parts of the mesh that connect.
     static bool Connected(const Vec3& a, const Vec3& b);
     // The polygons' outlines as pairs of end points (for drawing), into out (cleared first; its
-    // capacity is kept). Nothing when there is no mesh.
+    // capacity is kept). Nothing when there is no mesh yet (a pending build is not started).
     static void Outline(std::vector<Vec3>& out);
 };
 
