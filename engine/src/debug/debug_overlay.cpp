@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_module.h"
 #include "engine/particles/particles_module.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -221,12 +222,17 @@ void DebugOverlay::EndFrame(const FrameTime&) {
 }
 
 void DebugOverlay::DrawEngineShapes() {
-    NavMesh::Outline(navEdges_);
+    // Without a navigation module there is no mesh and no agent to draw (asking would add the module
+    // in the middle of the frame).
+    const bool navigation = Engine::Current().Get<NavModule>() != nullptr;
+    navEdges_.clear();
+    if (navigation) NavMesh::Outline(navEdges_);
     for (size_t i = 0; i + 1 < navEdges_.size(); i += 2)
         draw_.Line(navEdges_[i] + Vec3(0, 0.05f, 0), navEdges_[i + 1] + Vec3(0, 0.05f, 0), kNavColour);
-    ForEachComponent([this](Component& c) {
+    ForEachComponent([this, navigation](Component& c) {
         if (!c.enabled()) return;
         if (auto* agent = dynamic_cast<NavMeshAgent*>(&c)) {
+            if (!navigation) return;
             std::array<Vec3, 8> corners;
             const int n = agent->PathCorners(corners);
             Vec3 from = agent->transform().position();
