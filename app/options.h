@@ -12,6 +12,8 @@ namespace app {
 struct Options {
     std::string platform = "default";   // default | android
     int level = -1;                     // start in this level (0..6) instead of home
+    std::string scene;                  // or in this scene, by name (one outside the build list too)
+    bool debugOverlay = false;          // the debug overlay shown from the start
     bool headless = false;              // no window, no sound device
     bool headlessForced = false;        // chosen because there is no display
     double seconds = -1;                // run this long (game seconds in headless runs), then quit

@@ -244,6 +244,14 @@ Vec3 NavMeshAgent::velocity() const { return slot_ && slot_->index >= 0 ? slot_-
 
 bool NavMeshAgent::isOnNavMesh() const { return slot_ && slot_->index >= 0; }
 
+int NavMeshAgent::PathCorners(std::span<Vec3> out) const {
+    const dtCrowdAgent* ag = slot_ ? CurrentNav().CrowdAgent(*slot_) : nullptr;
+    if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
+    const int n = std::min(int(out.size()), ag->ncorners);
+    for (int i = 0; i < n; ++i) out[size_t(i)] = Vec3(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]);
+    return n;
+}
+
 bool NavMeshAgent::Warp(const Vec3& position) {
     if (!slot_) return false;
     auto& nav = CurrentNav();

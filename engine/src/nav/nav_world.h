@@ -54,6 +54,7 @@ public:
     void Clear();
     bool ready() const { return nav_ != nullptr; }
     size_t polygonCount() const;
+    void Outline(std::vector<Vec3>& out) const;
     bool lastBuildFromCache() const { return fromCache_; }
 
     bool Nearest(const Vec3& p, float reach, dtPolyRef& ref, Vec3& point) const;
