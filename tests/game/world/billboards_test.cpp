@@ -352,8 +352,11 @@ TEST_F(PivotTest, ForestTurnsToThePlayerOnceASecondAndRidesAlongWhileThePlayerIs
         return glm::dot(keeper->transform().forward(), glm::normalize(d));
     };
     EXPECT_NEAR(facing(), 1, 1e-4f);
-    // Outside: it turns once a second, not every frame.
-    container->transform().SetPosition(keeper->transform().position() + Vec3(12, 0, 0));
+    // Outside: it turns once a second, not every frame. The player goes round behind it (its first
+    // bearing is random, so a fixed place could lie straight ahead).
+    Vec3 behind = -keeper->transform().forward();
+    behind.y = 0;
+    container->transform().SetPosition(keeper->transform().position() + glm::normalize(behind) * 12.0f);
     Step(0.02, 10);
     EXPECT_LT(facing(), 0.99f);
     Step(0.02, 50);
