@@ -30,6 +30,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_file.h"
+#include "game/characters/EnemyNPC.h"
 #include "game/register.h"
 #include "game/world/HSBColor.h"
 #include "game/world/MaterialLerpSphere.h"
@@ -260,6 +261,7 @@ void BM_SpheresVsHandLoop(benchmark::State& st) {
     st.counters["goal"] = 1.5;
     st.counters["frame_us"] = total[1] / double(st.iterations() * kBatch) * 1e6;
     st.counters["hand_frame_us"] = total[0] / double(st.iterations() * kBatch) * 1e6;
+    st.counters["enemies"] = double(FindObjectsOfType<game::EnemyNPC>().size());
     st.counters["empty_frame_us"] = total[2] / double(st.iterations() * kBatch) * 1e6;
 }
 
