@@ -12,7 +12,10 @@ on one floor, with the player free to walk among them:
   thrown, and a small junction grid with a moving item;
 - a music, an ambient sphere and a cross-fading zone, and a distance sphere tinting the fog.
 
-Everything is placed by rule (no randomness): run it again and the same file comes out."""
+Everything is placed by rule (no randomness): run it again and the same file comes out. A picture of it
+with the debug overlay (cones, spheres with their shells, paths, trigger volumes, the mesh):
+
+    game --headless --scene WorldShowcase --debug-overlay --seconds 8 --screenshot showcase.png"""
 import json
 import math
 import os
