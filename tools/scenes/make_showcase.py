@@ -3,7 +3,8 @@
 `game --scene WorldShowcase`) and its few materials. It puts the living world's components side by side
 on one floor, with the player free to walk among them:
 
-- north: a row of standing drawings, one per billboard flavour, then the flipbooks and the texture switch;
+- north: a row of standing drawings, one per billboard flavour, the walking forest, then the flipbooks
+  and the texture switch;
 - around the start: a directional walker on a ring of markers, visited in order;
 - west: the monster roaming its markers inside its zone, two camels following it;
 - east: a locomotive with two wagons on a loop, and a side-view box on a ledge course beside a rolling
@@ -12,7 +13,10 @@ on one floor, with the player free to walk among them:
   thrown, and a small junction grid with a moving item;
 - a music, an ambient sphere and a cross-fading zone, and a distance sphere tinting the fog.
 
-Everything is placed by rule (no randomness): run it again and the same file comes out."""
+Everything is placed by rule (no randomness): run it again and the same file comes out. A picture of it
+with the debug overlay (cones, spheres with their shells, paths, trigger volumes, the mesh):
+
+    game --headless --scene WorldShowcase --debug-overlay --seconds 8 --screenshot showcase.png"""
 import json
 import math
 import os
@@ -136,6 +140,15 @@ def billboard_row():
             {"type": "HSVSprite", "Seconds": 3}]), layer="Triggers"),
     ]
     return obj("Billboards", children=row)
+
+
+def walking_forest():
+    """A forest drawing that turns to the player once a second and rides along while the player is in
+    its trigger."""
+    return [obj("ForestaBillboard", (-16, 0, 24), [
+        {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
+        {"type": "ForestaBillboard", "Foresta": ref("ForestDrawing"), "Player": ref("Player")}], layer="Triggers"),
+        obj("ForestDrawing", (-16, 0, 27), drawing("fog_tree"), scale=(1.6, 1.6, 1.6))]
 
 
 # ---- the directional characters
@@ -348,7 +361,7 @@ def scene():
         player,
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         billboard_row(),
-    ]
+    ] + walking_forest()
     objects += walker_ring() + desert() + train() + prototypes() + particles() + props() + sound_and_spheres()
     return {"objects": objects}
 

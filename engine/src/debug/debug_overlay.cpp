@@ -271,8 +271,11 @@ void DebugOverlay::Show() {
         for (const DebugDraw::Segment& s : draw_.segments())
             if (ProjectSegment(vp, viewport, s.a, s.b, a, b)) list->AddLine(ImVec2(a.x, a.y), ImVec2(b.x, b.y), ToImGui(s.colour), s.width);
         for (const DebugDraw::Label& l : draw_.labels())
-            if (ProjectSegment(vp, viewport, l.at, l.at, a, b))
-                list->AddText(ImGui::GetFont(), 15.0f, ImVec2(a.x, a.y), ToImGui(l.colour), l.text.data());
+            if (ProjectSegment(vp, viewport, l.at, l.at, a, b)) {
+                // A dark copy under the text keeps it readable on any ground.
+                list->AddText(ImGui::GetFont(), 16.0f, ImVec2(a.x + 1, a.y + 1), IM_COL32(0, 0, 0, 200), l.text.data());
+                list->AddText(ImGui::GetFont(), 16.0f, ImVec2(a.x, a.y), ToImGui(l.colour), l.text.data());
+            }
     }
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.7f);

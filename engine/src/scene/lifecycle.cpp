@@ -403,7 +403,14 @@ void Lifecycle::MoveToScene(GameObject* go, Scene* scene) {
 }
 
 void Lifecycle::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    std::vector<GameObject*> stack;
+    if (walkDepth_ == walkStacks_.size()) walkStacks_.emplace_back();
+    std::vector<GameObject*>& stack = walkStacks_[walkDepth_];
+    stack.clear();
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nested(walkDepth_);
     for (auto& s : scenes) {
         if (!s->loaded_) continue;
         for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) stack.push_back(*it);

@@ -1,6 +1,7 @@
 // Internal: ownership of objects and scenes, activation, the per-hook behaviour lists, destruction.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,11 +58,15 @@ public:
     void AddRoot(GameObject* go, Scene* scene);
     void RemoveRoot(GameObject* go);
     std::vector<GameObject*>* RootsOf(const GameObject& go) const;
+    // Visits the loaded scenes' objects depth first. Allocates nothing once warm: each nesting depth (a
+    // visit may walk the objects again) keeps its own stack.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
 
     size_t objectCount() const { return objects_.size(); }
 
 private:
+    mutable std::deque<std::vector<GameObject*>> walkStacks_;  // one per nesting depth; deque: stable
+    mutable size_t walkDepth_ = 0;
     struct HookList {
         std::vector<Behaviour*> items;
         size_t holes = 0;

@@ -9,9 +9,12 @@
 #include "engine/imgui/imgui_module.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_module.h"
+#include "engine/register.h"
 #include "engine/render/camera.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/support/input_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -111,6 +114,22 @@ TEST_F(DebugOverlayTest, DrawsTheNavigationMeshAndEachAgentsPathToItsDestination
     EXPECT_GT(onFloor, 8) << "the mesh's outline lies on the floor";
     EXPECT_EQ(fromWalker, 1) << "one path starts at the walker";
     EXPECT_GT(std::fabs(firstCorner.x), 5.5f) << "its next corner is at the wall's end, not through it";
+}
+
+TEST_F(DebugOverlayTest, ShowingItNeverStartsAPendingNavigationBuild) {
+    RegisterEngineTypes();
+    NavModule::Of(*engine_);
+    // No agents and no surface settings: the mesh is built on first use.
+    LoadSceneText("Plain", R"({"objects": [{"name": "Floor", "position": [0, -0.5, 0], "components": [
+        {"type": "BoxCollider", "size": [20, 1, 20]}]}]})");
+    test::LogCapture log;
+    overlay->SetVisible(true);
+    Step(1.0 / 60.0, 3);
+    EXPECT_EQ(log.Count("Navigation mesh:"), 0) << "drawn without building";
+    EXPECT_TRUE(overlay->drawing().segments().empty());
+    ASSERT_TRUE(NavMesh::hasData());  // a real use builds it
+    Step();
+    EXPECT_FALSE(overlay->drawing().segments().empty()) << "and from then on its outline is drawn";
 }
 
 struct ProjectionCase {

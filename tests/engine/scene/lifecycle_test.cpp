@@ -188,3 +188,27 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+using ObjectWalkTest = test::EngineTest;
+
+// A walk over the objects from inside another (a look-up in a callback) sees them all, depth first,
+// and leaves the outer walk where it was.
+TEST_F(ObjectWalkTest, NestedWalksEachSeeEveryActiveObjectInOrder) {
+    GameObject* a = CreateGameObject("A");
+    for (GameObject* g : {a, CreateGameObject("A1", &a->transform()), CreateGameObject("B"), CreateGameObject("Off")})
+        g->AddComponent<UpdateOnly>();
+    Find("Off")->SetActive(false);
+    std::vector<std::string> outer, inner;
+    ForEachComponent([&](Component& c) {
+        outer.push_back(c.gameObject().name());
+        ForEachComponent([&](Component& d) { inner.push_back(d.gameObject().name()); });
+    });
+    const std::vector<std::string> order{"A", "A1", "B"};
+    EXPECT_EQ(outer, order);
+    ASSERT_EQ(inner.size(), 9u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(std::vector<std::string>(inner.begin() + long(i) * 3, inner.begin() + long(i) * 3 + 3), order);
+}
+
+}  // namespace
