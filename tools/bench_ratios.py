@@ -21,7 +21,7 @@ SEPARATE = [
 ]
 
 # Programs with goals run several times; the medians count.
-REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics"}
+REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_level_draw"}
 
 
 def load(folder, program):
@@ -64,6 +64,13 @@ def main(folder):
                 ok = b["ratio"] <= b["goal"]
                 failed |= not ok
                 print(f"{'ok  ' if ok else 'MISS'} {name[:-5]} {b['name']}: {b['ratio']:.2f} x (goal <= {b['goal']:g})")
+            # Any other counter K with a counter K_goal beside it must stay at or below it.
+            for key, value in b.items():
+                if key.endswith("_goal") and key[:-5] in b:
+                    got = b[key[:-5]]
+                    ok = got <= value
+                    failed |= not ok
+                    print(f"{'ok  ' if ok else 'MISS'} {name[:-5]} {b['name']} {key[:-5]}: {got:.2f} (goal <= {value:g})")
             for key, value in b.items():
                 if key.startswith("ratio") and not (key == "ratio" and "goal" in b):
                     print(f"     {name[:-5]} {b['name']} {key} = {value:.2f}")

@@ -162,6 +162,9 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view te
             } else if (d == "texelmapped") {
                 if (!needPass()) return fail(lineNo, "@texelmapped inside a @pass");
                 pass->texelMapped = true;
+            } else if (d == "copy") {
+                if (!needPass()) return fail(lineNo, "@copy inside a @pass");
+                pass->copy = pass->texelMapped = true;
             } else {
                 return fail(lineNo, Str("unknown directive @", d));
             }

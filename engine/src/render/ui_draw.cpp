@@ -295,7 +295,7 @@ void DrawCanvases(RenderTexture& target) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
-    gpu::BindFramebuffer(target.NativeFramebuffer());
+    gpu::BindFramebuffer(target.NativeColorFramebuffer());
     gpu::SetViewport(0, 0, target.width(), target.height());
     gpu::SetScissor(false);
     FrameConstants& fc = CurrentConstants();
