@@ -1,11 +1,13 @@
 // Memory of a long headless run drawn offscreen: 20,000 frames of the home scene (nothing is ever
 // presented), measured as the growth of the process's resident size after the first hundred frames.
-// Goal: within a few megabytes.
+// Goal: within a few megabytes. The heap allocations per frame are printed too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <unistd.h>
 
+#define BENCH_COUNT_ALLOCATIONS
+#include "bench/alloc_counter.h"
 #include "bench/game_boot.h"
 
 namespace {
@@ -30,8 +32,10 @@ void BM_HomeSceneOffscreenMemory(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) game.Frame();
         before = ResidentMegabytes();
+        const long long allocations = bench::g_allocations.load();
         for (int i = 0; i < kFrames; ++i) game.Frame();
         after = ResidentMegabytes();
+        state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - allocations) / kFrames;
     }
     state.counters["resident_mb"] = after;
     state.counters["growth_mb"] = after - before;

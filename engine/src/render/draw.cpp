@@ -7,6 +7,7 @@
 #include "src/render/draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/camera.h"
@@ -30,6 +31,7 @@ struct Item {
     int queue;
     int order;
     uint32_t subMesh;
+    uint32_t index;  // gathering order: the last key, so that the sort keeps equal items in it
 };
 
 struct SpriteVertex {
@@ -267,23 +269,27 @@ void DrawRenderers(Camera& camera) {
         if (kind != Renderer::Kind::Particles && !camera.IsVisible(r->bounds())) continue;
         r->visibleFrame_ = frame;
         const Vec3 pos = r->transform().position();
-        const float dist = glm::dot(pos - camPos, camFwd);
+        float dist = glm::dot(pos - camPos, camFwd);
+        if (std::isnan(dist)) dist = 0;  // the sort needs an order (a broken transform draws anyway)
         size_t subs = 1;
         if (kind == Renderer::Kind::Mesh) subs = std::max(mats.size(), static_cast<MeshRenderer*>(r)->filter()->mesh->subMeshCount());
         for (size_t s = 0; s < subs; ++s) {
             const Material* m = mats[std::min(s, mats.size() - 1)].get();
             if (s >= mats.size() || !m || !m->shader()) continue;
-            items.push_back({r, m, tex, dist, m->renderQueue(), r->sortingOrder, uint32_t(s)});
+            items.push_back({r, m, tex, dist, m->renderQueue(), r->sortingOrder, uint32_t(s), uint32_t(items.size())});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // A stable order without the buffer a stable sort takes: ties fall back to the gathering order.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
         if (a.queue < 2500) {
             if (a.material != b.material) return a.material < b.material;
-            return a.distance < b.distance;
+            if (a.distance != b.distance) return a.distance < b.distance;
+        } else if (a.distance != b.distance) {
+            return a.distance > b.distance;
         }
-        return a.distance > b.distance;
+        return a.index < b.index;
     });
     size_t i = 0;
     while (i < items.size()) {

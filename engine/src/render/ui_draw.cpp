@@ -55,6 +55,7 @@ struct State {
     std::vector<Vertex> verts;
     std::vector<Batch> batches;
     std::vector<uint32_t> indices;
+    std::vector<ui::Canvas*> canvases;  // this frame's, kept for the next
     std::shared_ptr<Material> material;
     float pixelsPerUnit = 1;
 };
@@ -147,6 +148,70 @@ void DrawImage(const ui::Image& img, const ui::Rect& r, const Affine& m) {
     Quad(tex, m, lo, hi, uv, c);
 }
 
+// The pieces of a text as drawn, parsed again only when the text (or its rich-text flag) changed. Entries
+// follow the texts' drawing order, so in a steady frame each lookup is the next entry; texts not drawn
+// in a frame are forgotten at its end.
+struct ParsedText {
+    ObjectId owner;
+    std::string source;
+    bool rich = false;
+    bool used = false;
+    std::vector<TextSpan> spans;
+};
+
+struct TextCache {
+    std::vector<ParsedText> entries;
+    std::vector<Color> colorStack;
+    size_t cursor = 0;
+
+    const std::vector<TextSpan>& SpansOf(const ui::Text& text) {
+        ParsedText* e = nullptr;
+        if (cursor < entries.size() && entries[cursor].owner == text.id()) e = &entries[cursor];
+        for (size_t i = 0; !e && i < entries.size(); ++i)
+            if (entries[i].owner == text.id()) e = &entries[i], cursor = i;
+        if (!e) {
+            cursor = entries.size();
+            e = &entries.emplace_back();
+            e->owner = text.id();
+            e->source = text.text;
+            e->rich = !text.richText;  // differs: parsed below
+        }
+        ++cursor;
+        e->used = true;
+        if (e->rich != text.richText || e->source != text.text) {
+            e->source = text.text;
+            e->rich = text.richText;
+            if (e->rich) {
+                ParseRichTextSpans(e->source, e->spans, colorStack);
+            } else {
+                e->spans.clear();
+                e->spans.push_back({0, uint32_t(e->source.size()), false, false, {}, 0});
+            }
+        }
+        return e->spans;
+    }
+
+    void EndFrame() {
+        std::erase_if(entries, [](const ParsedText& e) { return !e.used; });
+        for (ParsedText& e : entries) e.used = false;
+        cursor = 0;
+    }
+};
+TextCache g_texts;
+
+// The layout of one text, in buffers kept from text to text: lines are ranges of the glyph list.
+struct PlacedGlyph {
+    const Font::Glyph* g;
+    float x;
+    Color color;
+};
+struct LineRange {
+    size_t begin = 0, end = 0;
+    float width = 0;
+};
+std::vector<PlacedGlyph> g_glyphs;
+std::vector<LineRange> g_lines;
+
 void DrawText(const ui::Text& text, const ui::Rect& r, const Affine& m, float scale) {
     if (text.text.empty()) return;
     std::shared_ptr<Font> font = text.font.empty() ? Font::Default() : LoadAsset<Font>(text.font);
@@ -156,56 +221,61 @@ void DrawText(const ui::Text& text, const ui::Rect& r, const Affine& m, float sc
     Texture* tex = atlas.texture.get();
     const Color base = text.drawnColor();
     // Layout in pixels, then back to canvas units for the map.
-    struct Glyph {
-        const Font::Glyph* g;
-        float x;
-        Color color;
-    };
-    struct Line {
-        std::vector<Glyph> glyphs;
-        float width = 0;
-    };
-    std::vector<Line> lines(1);
+    auto& glyphs = g_glyphs;
+    auto& lines = g_lines;
+    glyphs.clear();
+    lines.clear();
+    lines.push_back({});
     const float maxWidth = r.width * scale;
-    std::vector<TextRun> runs = text.richText ? ParseRichText(text.text) : std::vector<TextRun>{{text.text, false, {}}};
+    const std::vector<TextSpan>& spans = g_texts.SpansOf(text);
+    const std::string& source = text.text;
     float pen = 0;
     float lastBreakPen = -1;
-    size_t lastBreakIndex = 0;
-    for (const TextRun& run : runs) {
+    size_t lastBreak = 0;  // index in glyphs of the last space of the line
+    for (const TextSpan& span : spans) {
+        if (span.lineBreak) {
+            lines.back().end = glyphs.size();
+            lines.back().width = pen;
+            lines.push_back({glyphs.size(), glyphs.size(), 0});
+            pen = 0, lastBreakPen = -1;
+            continue;
+        }
         Color c = base;
-        if (run.hasColor) c = Color(run.color.r, run.color.g, run.color.b, run.color.a * base.a);
-        for (size_t i = 0; i < run.text.size();) {
-            uint32_t cp = NextCodepoint(run.text, i);
+        if (span.hasColor) c = Color(span.color.r, span.color.g, span.color.b, span.color.a * base.a);
+        const std::string_view piece(source.data() + span.begin, span.end - span.begin);
+        for (size_t i = 0; i < piece.size();) {
+            uint32_t cp = NextCodepoint(piece, i);
             if (cp == '\n') {
+                lines.back().end = glyphs.size();
                 lines.back().width = pen;
-                lines.emplace_back();
+                lines.push_back({glyphs.size(), glyphs.size(), 0});
                 pen = 0, lastBreakPen = -1;
                 continue;
             }
             const Font::Glyph* gl = atlas.Find(cp);
             if (!gl) gl = atlas.Find(0xFFFD);
             if (!gl) continue;
-            Line& line = lines.back();
             if (cp == ' ') {
                 lastBreakPen = pen;
-                lastBreakIndex = line.glyphs.size();
+                lastBreak = glyphs.size();
             }
-            // Wrap at the last space when the line grows past the rectangle.
+            // Wrap at the last space when the line grows past the rectangle: what follows the space
+            // starts the next line.
             if (cp != ' ' && maxWidth > 0 && pen + gl->advance > maxWidth && lastBreakPen > 0) {
-                Line next;
-                const float shift = line.glyphs.size() > lastBreakIndex + 1 ? line.glyphs[lastBreakIndex + 1].x : pen;
-                for (size_t k = lastBreakIndex + 1; k < line.glyphs.size(); ++k)
-                    next.glyphs.push_back({line.glyphs[k].g, line.glyphs[k].x - shift, line.glyphs[k].color});
-                line.glyphs.resize(lastBreakIndex);
-                line.width = lastBreakPen;
+                const float shift = glyphs.size() > lastBreak + 1 ? glyphs[lastBreak + 1].x : pen;
+                for (size_t k = lastBreak + 1; k < glyphs.size(); ++k) glyphs[k].x -= shift;
+                glyphs.erase(glyphs.begin() + long(lastBreak));
+                lines.back().end = lastBreak;
+                lines.back().width = lastBreakPen;
+                lines.push_back({lastBreak, lastBreak, 0});
                 pen -= shift;
-                lines.push_back(std::move(next));
                 lastBreakPen = -1;
             }
-            lines.back().glyphs.push_back({gl, pen, c});
+            glyphs.push_back({gl, pen, c});
             pen += gl->advance;
         }
     }
+    lines.back().end = glyphs.size();
     lines.back().width = pen;
     const float lineH = atlas.lineHeight();
     const float blockH = lineH * float(lines.size()) - atlas.lineGap;
@@ -217,13 +287,14 @@ void DrawText(const ui::Text& text, const ui::Rect& r, const Affine& m, float sc
     else if (row == 1) firstBaseline = r.center().y * scale + blockH * 0.5f - atlas.ascent;
     else firstBaseline = r.min().y * scale + blockH - atlas.ascent;
     for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
+        const LineRange& line = lines[li];
         float x0 = r.min().x * scale;
         if (col == 1) x0 = r.center().x * scale - line.width * 0.5f;
         if (col == 2) x0 = r.max().x * scale - line.width;
         const float baseline = std::round(firstBaseline - lineH * float(li));
         x0 = std::round(x0);
-        for (const Glyph& gg : line.glyphs) {
+        for (size_t k = line.begin; k < line.end; ++k) {
+            const PlacedGlyph& gg = glyphs[k];
             if (gg.g->size.x <= 0 || gg.g->size.y <= 0) continue;
             Vec2 lo(x0 + gg.x + gg.g->offset.x, baseline + gg.g->offset.y);
             Vec2 hi = lo + gg.g->size;
@@ -262,14 +333,18 @@ void Collect(GameObject& go, std::vector<ui::Canvas*>& out) {
 }  // namespace
 
 void DrawCanvases(RenderTexture& target) {
-    std::vector<ui::Canvas*> canvases;
+    auto& canvases = g.canvases;
+    canvases.clear();
     auto scan = [&](Scene& s) {
         for (GameObject* root : s.rootObjects()) Collect(*root, canvases);
     };
     scan(SceneManager::PersistentScene());
     for (int i = 0; i < SceneManager::sceneCount(); ++i) scan(SceneManager::GetSceneAt(i));
+    g_texts.EndFrame();  // texts of the previous frame not drawn again are forgotten
     if (canvases.empty()) return;
-    std::stable_sort(canvases.begin(), canvases.end(), [](ui::Canvas* a, ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, canvases of equal order in scene order (an insertion sort: no buffer, few canvases).
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j) std::swap(canvases[j], canvases[j - 1]);
     Ensure();
     g.verts.clear();
     g.batches.clear();
