@@ -18,6 +18,7 @@
 #include "src/render/gl.h"
 #include "src/render/gpu.h"
 #include "src/render/program.h"
+#include "src/render/quad_vertex.h"
 #include "src/render/render_internal.h"
 
 namespace engine::draw {
@@ -34,12 +35,7 @@ struct Item {
     uint32_t index;  // gathering order: the last key, so that the sort keeps equal items in it
 };
 
-struct SpriteVertex {
-    float pos[3];
-    float uv[2];
-    uint8_t color[4];
-};
-static_assert(sizeof(SpriteVertex) == 24);
+using SpriteVertex = quad_vertex::Vertex;
 
 struct ParticleVertex {
     float posSize[4];
@@ -70,15 +66,7 @@ void Ensure() {
     gpu::BindVertexArray(g_res.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, g_res.spriteVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_res.spriteIbo);
-    const GLsizei ss = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, pos)));
-    glDisableVertexAttribArray(1);
-    glVertexAttrib3f(1, 0, 0, -1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    quad_vertex::SetLayout();
 
     glGenVertexArrays(1, &g_res.particleVao);
     glGenBuffers(1, &g_res.cornerVbo);
@@ -150,18 +138,7 @@ void DrawSpriteRun(const Item* begin, const Item* end) {
         }
     }
     gpu::BindVertexArray(g_res.spriteVao);
-    if (g_res.spriteIndexCapacity < count) {
-        size_t cap = std::max<size_t>(1024, count);
-        auto& idx = g_res.indices;
-        idx.resize(cap * 6);
-        for (size_t s = 0; s < cap; ++s) {
-            uint32_t b = uint32_t(s * 4);
-            uint32_t* q = &idx[s * 6];
-            q[0] = b, q[1] = b + 1, q[2] = b + 2, q[3] = b, q[4] = b + 2, q[5] = b + 3;
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-        g_res.spriteIndexCapacity = cap;
-    }
+    quad_vertex::EnsureIndices(g_res.indices, g_res.spriteIndexCapacity, count, 1024);
     glBindBuffer(GL_ARRAY_BUFFER, g_res.spriteVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
 

@@ -23,15 +23,12 @@
 #include "src/render/gl.h"
 #include "src/render/gpu.h"
 #include "src/render/program.h"
+#include "src/render/quad_vertex.h"
 
 namespace engine::ui_draw {
 namespace {
 
-struct Vertex {
-    float pos[3];
-    float uv[2];
-    uint8_t color[4];
-};
+using Vertex = quad_vertex::Vertex;
 
 // A 2-D affine map: p' = m · (x, y, 1).
 struct Affine {
@@ -71,14 +68,7 @@ void Ensure() {
     gpu::BindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const GLsizei s = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, pos)));
-    glDisableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    quad_vertex::SetLayout();
     if (!g.material) g.material = std::make_shared<Material>(gpu::BuiltinShader("UI/Default"));
 }
 
@@ -357,17 +347,7 @@ void DrawCanvases(RenderTexture& target) {
     if (g.verts.empty()) return;
     const size_t quads = g.verts.size() / 4;
     gpu::BindVertexArray(g.vao);
-    if (g.indexCapacity < quads) {
-        size_t cap = std::max<size_t>(256, quads * 2);
-        g.indices.resize(cap * 6);
-        for (size_t q = 0; q < cap; ++q) {
-            uint32_t b = uint32_t(q * 4);
-            uint32_t* i = &g.indices[q * 6];
-            i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b, i[4] = b + 2, i[5] = b + 3;
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint32_t)), g.indices.data(), GL_STATIC_DRAW);
-        g.indexCapacity = cap;
-    }
+    quad_vertex::EnsureIndices(g.indices, g.indexCapacity, quads, std::max<size_t>(256, quads * 2));
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
     gpu::BindFramebuffer(target.NativeColorFramebuffer());
