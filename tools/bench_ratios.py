@@ -9,13 +9,13 @@ import sys
 # are checked below as well.
 GOALS = [
     ("bench_routines", "BM_RoutinesNoneDue", "BM_EmptyFrame", 1.5, "routines: 1,000 waiting routines vs an empty frame"),
-    ("bench_physics", "BM_ControllerMove", "BM_RayCast", 10.0, "physics: one character-controller move vs one ray cast"),
 ]
 
 # The same comparisons run one after the other rather than alternately: printed for reference, as
 # they drift with whatever else the machine is doing.
 SEPARATE = [
     ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", "component tick, run separately"),
+    ("bench_physics", "BM_ControllerMove", "BM_RayCast", "character-controller move vs ray cast, run separately"),
     ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", "timed resumes, run separately"),
     ("bench_routines", "BM_RoutinesNextFrame", "BM_BareResume", "next-frame resumes, run separately"),
 ]

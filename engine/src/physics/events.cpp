@@ -55,13 +55,22 @@ struct MoverContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Ids first (a receiver may add or destroy components); a few fit without touching the heap.
 template <class Fn>
 void ForBehaviours(GameObject& go, Fn&& fn) {
-    std::vector<ObjectId> ids;
+    constexpr size_t kInline = 16;
+    ObjectId inlineIds[kInline];
+    std::vector<ObjectId> more;
+    size_t n = 0;
     for (auto& c : go.components())
-        if (dynamic_cast<Behaviour*>(c.get())) ids.push_back(c->id());
-    for (ObjectId id : ids) {
-        auto* b = dynamic_cast<Behaviour*>(handles::Resolve(id));
+        if (c->AsBehaviour()) {
+            if (n < kInline) inlineIds[n] = c->id();
+            else more.push_back(c->id());
+            ++n;
+        }
+    for (size_t i = 0; i < n; ++i) {
+        auto* c = static_cast<Component*>(handles::Resolve(i < kInline ? inlineIds[i] : more[i - kInline]));
+        Behaviour* b = c ? c->AsBehaviour() : nullptr;
         if (b && b->isActiveAndEnabled()) fn(*b);
     }
 }

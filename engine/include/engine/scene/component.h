@@ -38,6 +38,9 @@ public:
     bool isActiveAndEnabled() const { return running_; }
 
     const TypeInfo& type() const { return *type_; }
+    // This component as a behaviour, or null: a flag read, where a cast would compare type names.
+    Behaviour* AsBehaviour();
+    const Behaviour* AsBehaviour() const;
 
     template <class T>
     T* GetComponent() const;
@@ -48,6 +51,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(bool behaviour) : behaviour_(behaviour) {}
 
     // Life cycle, in the order the engine calls them (see docs/architecture.md).
     virtual void Awake() {}
@@ -68,10 +72,12 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool behaviour_ = false;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(true) {}
     ~Behaviour() override;
 
     // Starts a routine on this behaviour and runs it up to its first wait.
@@ -105,5 +111,8 @@ private:
     uint32_t routines_ = 0;        // head of this behaviour's routine list in the scheduler
     uint32_t listIndex_[3] = {~0u, ~0u, ~0u};  // position in the update, late and fixed lists
 };
+
+inline Behaviour* Component::AsBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+inline const Behaviour* Component::AsBehaviour() const { return behaviour_ ? static_cast<const Behaviour*>(this) : nullptr; }
 
 }  // namespace engine
