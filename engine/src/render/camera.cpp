@@ -169,7 +169,7 @@ const std::vector<std::shared_ptr<CommandBuffer>>& Camera::GetCommandBuffers(Cam
 
 bool Camera::HasImageEffects() const {
     for (auto& c : gameObject().components())
-        if (c->enabled() && dynamic_cast<ImageEffect*>(c.get())) return true;
+        if (c->enabled() && ComponentCast<ImageEffect>(c.get())) return true;
     return false;
 }
 

@@ -327,7 +327,7 @@ void RenderModule::Render() {
 
         for (auto& cb : cam->GetCommandBuffers(CameraEvent::BeforeImageEffects)) ExecuteCommandBuffer(*cb, image);
         for (auto& comp : cam->gameObject().components()) {
-            auto* effect = dynamic_cast<ImageEffect*>(comp.get());
+            auto* effect = ComponentCast<ImageEffect>(comp.get());
             if (!effect || !comp->enabled()) continue;
             auto next = Pool().Get(iw, ih, 24, TextureFormat::RGBA32, FilterMode::Bilinear);
             impl.currentImage = next;

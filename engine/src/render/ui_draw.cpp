@@ -305,8 +305,8 @@ void Walk(GameObject& go, const ui::Rect& parentRect, const Affine& parentMap, f
         }
     for (auto& c : go.components()) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
-        if (auto* img = dynamic_cast<ui::Image*>(c.get())) DrawImage(*img, rect, map);
-        else if (auto* txt = dynamic_cast<ui::Text*>(c.get())) DrawText(*txt, rect, map, scale);
+        if (auto* img = ComponentCast<ui::Image>(c.get())) DrawImage(*img, rect, map);
+        else if (auto* txt = ComponentCast<ui::Text>(c.get())) DrawText(*txt, rect, map, scale);
     }
     for (Transform* child : go.transform().children()) Walk(child->gameObject(), rect, map, scale, false);
 }
