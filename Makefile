@@ -1,4 +1,4 @@
-# make play: build and start the game (a scripted demo run on machines without a display)
+# make play: build and start the game (on machines without a display, the autoplay plays level 0)
 # make test: build and run every test
 # make bench: build and run the benchmarks
 JOBS ?= $(shell nproc)

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/input/input_module.h"
 #include "engine/register.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/game_object.h"
@@ -17,8 +20,13 @@
 #include "engine/scene/scene_file.h"
 #include "engine/storage/data_directory.h"
 #include "game/build_config.h"
+#include "game/GameIdentity.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/flow/BuildCheck.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
+#include "frame_settings.h"
+#include "input_script.h"
 #include "launch.h"
 #include "options.h"
 
@@ -36,8 +44,9 @@ std::string FindAssets(const app::Options& o) {
     return game::build::kAssetsDir;
 }
 
-// Reads the build list (assets/build.json) and checks every scene in it; false with error lines when a
-// scene is broken, so the game never starts on one.
+// Reads the build list (assets/build.json) and checks every scene in it and what the game needs of them
+// (the boot object, scenes to go to); false with error lines naming what is broken or missing, so the
+// game never starts on it.
 bool LoadBuildList() {
     std::vector<std::string> names;
     try {
@@ -47,20 +56,9 @@ bool LoadBuildList() {
         return false;
     }
     engine::SceneManager::SetBuildList(names);
-    bool ok = true;
-    for (auto& n : names) {
-        std::string file = "scenes/" + n + ".json";
-        try {
-            for (auto& problem : engine::scene_file::Check(file, engine::scene_file::ReadAsset(file))) {
-                engine::LogError(problem);
-                ok = false;
-            }
-        } catch (const engine::SceneFileError& e) {
-            engine::LogError(e.what());
-            ok = false;
-        }
-    }
-    return ok;
+    std::vector<std::string> problems = game::CheckBuild(names);
+    for (auto& problem : problems) engine::LogError(problem);
+    return problems.empty();
 }
 
 }  // namespace
@@ -83,6 +81,7 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.assetsDir = FindAssets(opt);
+    config.appName = game::kApplicationName;
     config.dataDir = opt.dataDir;
     config.headless = opt.headless;
     engine::Engine engine(config);
@@ -101,6 +100,9 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes();
     engine::ModuleOptions modules;
     modules.headless = opt.headless;
+    modules.services = opt.services;
+    modules.title = game::kWindowTitle;
+    modules.scriptedInput = opt.autoplay;  // the autoplay presses the keys
     // Headless runs draw (offscreen) only when a picture is asked for.
     modules.offscreenRender = opt.headless && (!opt.screenshot.empty() || opt.screenshotEvery > 0);
     engine::InstallModules(engine, modules);
@@ -114,29 +116,65 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(opt.screenshotDir, ec);
         render->ScreenshotEvery(opt.screenshotEvery, opt.screenshotDir);
     }
+    if (!opt.audioCapture.empty() && !engine.Get<engine::AudioModule>()->StartCapture(opt.audioCapture)) return 1;
+    // Input: the mouse stands in for a finger when a desktop runs the phone's configuration; recording
+    // and replay.
+    engine::InputModule* input = engine.Get<engine::InputModule>();
+    if (opt.platform == "android" && !opt.headless) input->SetMouseActsAsTouch(true);
+    if (!opt.recordPath.empty() && !input->StartRecording(opt.recordPath)) return 1;
+    if (!opt.replayPath.empty() && !input->StartReplay(opt.replayPath)) return 1;
     if (!LoadBuildList()) {
-        engine::LogError("The game cannot start: a scene is broken (see above)");
+        engine::LogError("The game cannot start: a scene is broken or missing what the game needs (see above)");
         return 1;
     }
 
+    std::optional<game::AutoplayRoute> route;
+    if (opt.autoplay) {
+        if (opt.level < 0) opt.level = 0;
+        std::string why;
+        route = game::AutoplayRoute::Load(opt.level, &why);
+        if (!route) {
+            engine::LogError(why);
+            return 1;
+        }
+    }
+    std::optional<app::InputScriptText> script;
+    if (!opt.inputScript.empty()) {
+        std::string why;
+        script = app::ReadInputScript(opt.inputScript, &why);
+        if (!script) {
+            engine::LogError(why);
+            return 1;
+        }
+    }
+
     // Helpers for the launch options live beside the boot objects and survive every load.
-    if (opt.level >= 0 || opt.demo) {
+    if (opt.level >= 0 || opt.demo || script) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
-        else launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        if (route) launcher->AddComponent<game::Autoplay>()->route = *route;
+        if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
     engine::SceneManager::LoadScene(0);
 
-    // Headless runs step a fixed 1/60 s without waiting; windowed runs follow the real clock.
+    // Headless runs step one frame of the frame-rate target without waiting; windowed runs follow the
+    // real clock.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
     double elapsed = 0;
     while (!engine.quitRequested()) {
         double dt;
-        if (opt.headless) {
-            dt = 1.0 / 60.0;
+        if (!opt.replayPath.empty()) {
+            if (!input->NextReplayFrameSeconds(dt)) {
+                engine::Log("The input recording has been played to its end");
+                break;
+            }
+            last = Clock::now();
+        } else if (opt.headless) {
+            dt = app::HeadlessFrameSeconds(engine);
         } else {
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
@@ -156,6 +194,14 @@ int main(int argc, char** argv) {
         if (render->SaveScreenshot(opt.screenshot)) engine::Log("Screenshot written to " + opt.screenshot);
         else engine::LogError("The screenshot could not be written to " + opt.screenshot);
     }
+    if (!opt.audioCapture.empty()) {
+        engine.Get<engine::AudioModule>()->StopCapture();
+        engine::Log("Sound captured to " + opt.audioCapture);
+    }
     engine::Log(engine::Str("Quitting after ", frames, " frames (", elapsed, " s) in scene \"", app::ActiveSceneName(), "\""));
+    if (opt.autoplay && game::Autoplay::LastOutcome() != game::Autoplay::Outcome::Finished) {
+        if (game::Autoplay::LastOutcome() == game::Autoplay::Outcome::Running) engine::LogError("The autoplay was stopped before its route was done");
+        return 1;
+    }
     return 0;
 }

@@ -19,8 +19,17 @@ void PrintUsage() {
                  "  --assets DIR                 where the game's assets are\n"
                  "  --log-level info|warning|error|none\n"
                  "  --demo                       scripted tour: home, level 0, level 1, home\n"
+                 "  --autoplay                   a scripted player walks the level (--level, default 0) by its route\n"
                  "  --screenshot PATH            write a PNG of the last frame\n"
-                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n");
+                 "  --screenshot-every S DIR     write a PNG every S seconds into DIR\n"
+                 "  --record FILE                write every frame's input and duration to FILE\n"
+                 "  --replay FILE                play a recording back (its input and frame times), then quit\n"
+                 "  --audio-capture PATH         write the mixed sound to a WAV file\n"
+                 "  --input-script FILE          press keys at set times after a scene loads (headless)\n"
+                 "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
+                 "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
+                 "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
+                 engine::services::kFaultUsage);
 }
 
 namespace {
@@ -53,6 +62,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--platform") {
             const char* v = value("--platform");
             if (!v || (std::string_view(v) != "default" && std::string_view(v) != "android"))
@@ -86,16 +97,47 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--screenshot");
             if (!v || !*v) return fail("--screenshot takes a file path");
             o.screenshot = v;
+        } else if (a == "--audio-capture") {
+            const char* v = value("--audio-capture");
+            if (!v || !*v) return fail("--audio-capture takes a file path");
+            o.audioCapture = v;
+        } else if (a == "--input-script") {
+            const char* v = value("--input-script");
+            if (!v || !*v) return fail("--input-script takes a file path");
+            o.inputScript = v;
         } else if (a == "--screenshot-every") {
             const char* s = value("--screenshot-every");
             const char* d = s ? value("--screenshot-every") : nullptr;
             if (!s || !d || !ToNumber(s, n) || n <= 0) return fail("--screenshot-every takes SECONDS and a directory");
             o.screenshotEvery = n;
             o.screenshotDir = d;
+        } else if (a == "--record") {
+            const char* v = value("--record");
+            if (!v || !*v) return fail("--record takes a file path");
+            o.recordPath = v;
+        } else if (a == "--replay") {
+            const char* v = value("--replay");
+            if (!v || !*v) return fail("--replay takes a file path");
+            o.replayPath = v;
+        } else if (a == "--service-dir") {
+            const char* v = value("--service-dir");
+            if (!v || !*v) return fail("--service-dir takes a directory");
+            o.services.directory = v;
+        } else if (a == "--service-latency") {
+            const char* v = value("--service-latency");
+            auto latency = v ? engine::services::ParseLatency(v) : std::nullopt;
+            if (!latency) return fail(std::string("--service-latency takes ") + engine::services::kLatencyUsage);
+            o.services.latency = *latency;
+        } else if (a == "--service-fault") {
+            const char* v = value("--service-fault");
+            auto fault = v ? engine::services::ParseFault(v) : std::nullopt;
+            if (!fault) return fail(std::string("--service-fault takes ") + engine::services::kFaultUsage);
+            o.services.faults[fault->first] = fault->second;
         } else {
             return fail("unknown option " + std::string(a));
         }
     }
+    if (o.demo && o.autoplay) return fail("--demo and --autoplay cannot be used together");
     return o;
 }
 

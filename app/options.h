@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/service_settings.h"
+
 namespace app {
 
 struct Options {
@@ -17,9 +19,16 @@ struct Options {
     std::string assetsDir;              // overrides the assets folder
     std::string logLevel = "info";
     bool demo = false;                  // scripted tour: home, two levels, back home
+    bool autoplay = false;              // a scripted player follows the level's route
     std::string screenshot;             // write a PNG of the last frame here
     double screenshotEvery = 0;         // and/or one every N seconds into screenshotDir
     std::string screenshotDir;
+    std::string recordPath;             // write every frame's input and duration here
+    std::string replayPath;             // run the frames of this recording instead of live input
+    // The game-service stand-in: directory (empty: "service" in the data directory), latency, faults.
+    engine::services::StandInSettings services;
+    std::string audioCapture;           // write the mixed sound to this WAV file
+    std::string inputScript;            // timed key presses for a headless run (app/input_script.h)
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.

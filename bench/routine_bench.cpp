@@ -11,7 +11,6 @@
 
 #include "bench/ratio.h"
 #include "engine/engine.h"
-#include "engine/routine/scheduler.h"
 #include "engine/scene/game_object.h"
 
 using namespace engine;

@@ -1,5 +1,7 @@
 // Save and load of a full record (51 unlocked items, seven full art groups) in the stored text form,
-// against the JSON step alone. Goals: save <= 1.6 x serialising the JSON, load <= 1.2 x parsing it.
+// against the JSON step alone. Goals: save <= 1.6 x serialising the JSON, load <= 1.2 x parsing it;
+// serialising eight times the art groups (only an edited record holds more than seven) costs at most
+// sixteen times as much: linear (with some cache cost), where indexing the groups by name was quadratic.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -77,12 +79,27 @@ void BM_LoadVsParse(benchmark::State& st) {
         [&] { benchmark::DoNotOptimize(DataInterface::GetDataFromJson(stored, true)); }, 1.2);
 }
 
+SaveData ManyGroups(int count) {
+    SaveData d = SaveData::Empty();
+    for (int g = 0; g < count; ++g) (*d.ArtsByLevels)[g] = {"item_" + std::to_string(g)};
+    return d;
+}
+
+void BM_SerialiseManyGroupsVsFew(benchmark::State& st) {
+    Quiet q;
+    SaveData few = ManyGroups(2000), many = ManyGroups(16000);
+    bench::Ratio(
+        st, [&] { benchmark::DoNotOptimize(DataInterface::GetJsonFromData(few, false)); },
+        [&] { benchmark::DoNotOptimize(DataInterface::GetJsonFromData(many, false)); }, 16.0);
+}
+
 BENCHMARK(BM_SerialiseJson);
 BENCHMARK(BM_Save);
 BENCHMARK(BM_ParseJson);
 BENCHMARK(BM_Load);
 BENCHMARK(BM_SaveVsSerialise)->UseManualTime();
 BENCHMARK(BM_LoadVsParse)->UseManualTime();
+BENCHMARK(BM_SerialiseManyGroupsVsFew)->UseManualTime();
 
 }  // namespace
 

@@ -21,7 +21,7 @@ SEPARATE = [
 ]
 
 # Programs with goals run several times; the medians count.
-REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_level_draw"}
+REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_particles", "bench_world", "bench_living", "bench_level_draw"}
 
 
 def load(folder, program):

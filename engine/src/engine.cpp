@@ -2,7 +2,8 @@
 #include "engine/engine.h"
 
 #include "engine/core/assert.h"
-#include "engine/routine/scheduler.h"
+#include "engine/core/screen.h"
+#include "src/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 #include "src/scene/scene_manager.h"
 
@@ -15,7 +16,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_ = g_current;
     g_current = this;
     routines_ = std::make_unique<RoutineScheduler>(clock_);
-    RoutineScheduler::current = routines_.get();
+    RoutineScheduler::MakeCurrent(routines_.get());
     lifecycle_ = std::make_unique<Lifecycle>(*this);
     scenes_ = std::make_unique<SceneLoader>(*this);
 }
@@ -27,7 +28,7 @@ Engine::~Engine() {
     while (!modules_.empty()) modules_.pop_back();
     hookOrder_.clear();
     routines_.reset();
-    RoutineScheduler::current = previous_ ? previous_->routines_.get() : nullptr;
+    RoutineScheduler::MakeCurrent(previous_ ? previous_->routines_.get() : nullptr);
     g_current = previous_;
 }
 
@@ -38,52 +39,62 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
+// The frame. The numbers are the steps of docs/architecture.md ("The frame"); the frame-order test
+// (tests/engine/frame_order_test.cpp) records them all in one sequence.
 void Engine::Frame(double realSeconds) {
     Lifecycle& world = *lifecycle_;
     RoutineScheduler& routines = *routines_;
+
+    // 1. The clock advances (clamped); waits begun before now become due.
     clock_.BeginFrame(realSeconds);
     routines.BeginFrame();
-
-    // 1. Input.
-    for (Module* m : hookOrder_) m->GatherInput();
-
-    // 2. Fixed steps, as many as the accumulated game time asks for (none while the time scale is 0).
-    clock_.fixedAccumulator += clock_.deltaTime;
-    const float frameDelta = clock_.deltaTime;
-    while (clock_.timeScale > 0 && clock_.fixedAccumulator >= clock_.fixedDeltaTime) {
-        clock_.fixedAccumulator -= clock_.fixedDeltaTime;
-        clock_.fixedTime += clock_.fixedDeltaTime;
-        clock_.inFixedStep = true;
-        clock_.deltaTime = clock_.fixedDeltaTime;
-        world.RunFixedUpdate();
-        routines.RunFixedStep();
-        for (Module* m : hookOrder_) m->PhysicsStep(clock_.fixedDeltaTime);
-        for (Module* m : hookOrder_) m->AfterPhysicsStep();
-        clock_.inFixedStep = false;
-        clock_.deltaTime = frameDelta;
+    const FrameTime frame{clock_.deltaTime, clock_.unscaledDeltaTime, clock_.unscaledTime, clock_.frameCount, realSeconds};
+    if (!sleepTimeoutApplied_ || sleepTimeout != appliedSleepTimeout_) {
+        sleepTimeoutApplied_ = Screen::ApplySleepTimeout(sleepTimeout);
+        appliedSleepTimeout_ = sleepTimeout;
     }
 
-    // 3. Update, then the modules that follow it (tweens).
-    world.RunUpdate();
-    for (Module* m : hookOrder_) m->AfterUpdate();
+    // 2. Input.
+    for (Module* m : hookOrder_) m->GatherInput(frame);
 
-    // 4. Routines: next frame, game and real time, wait-until conditions.
+    // 3. Fixed steps, as many as the accumulated game time asks for (none while the time scale is 0):
+    // pending starts and FixedUpdate, fixed-step routines, the modules' step, then their notifications.
+    clock_.fixedAccumulator += clock_.deltaTime;
+    const float step = clock_.fixedDeltaTime;
+    while (clock_.timeScale > 0 && clock_.fixedAccumulator >= step) {
+        clock_.fixedAccumulator -= step;
+        clock_.fixedTime += step;
+        clock_.inFixedStep = true;
+        clock_.deltaTime = step;
+        world.RunFixedUpdate();
+        routines.RunFixedStep();
+        for (Module* m : hookOrder_) m->FixedStep(step);
+        for (Module* m : hookOrder_) m->AfterFixedStep(step);
+        clock_.inFixedStep = false;
+        clock_.deltaTime = frame.deltaTime;
+    }
+
+    // 4. Pending starts and Update, then the modules that follow it (tweens).
+    world.RunUpdate();
+    for (Module* m : hookOrder_) m->AfterUpdate(frame);
+
+    // 5. Routines: next frame, game and real time, wait-until conditions.
     routines.RunUpdate();
 
-    // 5. Late update.
+    // 6. Pending starts and LateUpdate.
     world.RunLateUpdate();
 
-    // 6. Deferred destruction.
+    // 7. Deferred destruction.
     world.ProcessDestroys();
 
-    // 7. Rendering.
-    for (Module* m : hookOrder_) m->Render();
+    // 8. Rendering.
+    for (Module* m : hookOrder_) m->Render(frame);
 
-    // 8. End of frame.
+    // 9. End of frame: its routines, then the modules.
     routines.RunEndOfFrame();
-    for (Module* m : hookOrder_) m->EndFrame();
+    for (Module* m : hookOrder_) m->EndFrame(frame);
 
-    // 9. Scene loads requested during the frame; then free what was destroyed.
+    // 10. Scene loads requested during the frame; then free what was destroyed.
     scenes_->ProcessQueue();
     world.ProcessDestroys();
     world.FlushGraveyard();

@@ -8,14 +8,14 @@
 namespace game {
 
 void CameraFadeOnStart::Describe(engine::TypeBuilder<CameraFadeOnStart>& t) {
-    t.Field("fadeInWhenSceneStarts", &CameraFadeOnStart::fadeInWhenSceneStarts)
-        .Field("WaitUntilGI", &CameraFadeOnStart::WaitUntilGI)
-        .Field("fadeColor", &CameraFadeOnStart::fadeColor)
-        .Field("fadeTime", &CameraFadeOnStart::fadeTime)
-        .Field("GILoaded", &CameraFadeOnStart::GILoaded)
-        .Field("updateFunction", &CameraFadeOnStart::updateFunction)
-        .Method("Fade", &CameraFadeOnStart::Fade)
-        .Method("IsFading", &CameraFadeOnStart::IsFading);
+    ENGINE_FIELD(t, fadeInWhenSceneStarts);
+    ENGINE_FIELD(t, WaitUntilGI);
+    ENGINE_FIELD(t, fadeColor);
+    ENGINE_FIELD(t, fadeTime);
+    ENGINE_FIELD(t, GILoaded);
+    ENGINE_FIELD(t, updateFunction);
+    ENGINE_METHOD(t, Fade);
+    ENGINE_METHOD(t, IsFading);
 }
 
 void CameraFadeOnStart::OnEnable() { SetUpOverlay(); }

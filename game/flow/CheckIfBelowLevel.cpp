@@ -8,10 +8,10 @@
 namespace game {
 
 void CheckIfBelowLevel::Describe(engine::TypeBuilder<CheckIfBelowLevel>& t) {
-    t.Field("resetBelowThisY", &CheckIfBelowLevel::resetBelowThisY)
-        .Field("fadeInOnReset", &CheckIfBelowLevel::fadeInOnReset)
-        .Field("startingPosition", &CheckIfBelowLevel::startingPosition)
-        .Method("OnBelowLevel", &CheckIfBelowLevel::OnBelowLevel);
+    ENGINE_FIELD(t, resetBelowThisY);
+    ENGINE_FIELD(t, fadeInOnReset);
+    ENGINE_FIELD(t, startingPosition);
+    ENGINE_METHOD(t, OnBelowLevel);
 }
 
 void CheckIfBelowLevel::Awake() { startingPosition = transform().position(); }

@@ -25,11 +25,13 @@ namespace tw = engine::tween;
 
 namespace {
 // A save that cannot be written must not stop the game: the error is logged and play goes on.
-void SaveRecord() {
+// True when the record was written.
+bool SaveRecord() {
     try {
-        DataInterface::Save();
+        return DataInterface::Save();
     } catch (const std::exception& e) {
         engine::LogError(engine::Str("The save file could not be written: ", e.what()));
+        return false;
     }
 }
 }  // namespace
@@ -37,32 +39,32 @@ void SaveRecord() {
 engine::Ref<GameManager> GameManager::instance_;
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
-    t.Field("_fade", &GameManager::_fade)
-        .Field("_missingController", &GameManager::_missingController)
-        .Field("_gameScenes", &GameManager::_gameScenes)
-        .Field("masterMixer", &GameManager::masterMixer)
-        .Field("NormalSnapshot", &GameManager::NormalSnapshot)
-        .Field("PauseSnapshot", &GameManager::PauseSnapshot)
-        .Field("Mouse", &GameManager::Mouse)
-        .Field("MusicVolume", &GameManager::MusicVolume)
-        .Field("FXVolume", &GameManager::FXVolume)
-        .Field("GameMode", &GameManager::GameMode)
-        .Field("ItemBloccato", &GameManager::ItemBloccato)
-        .Field("_pausePanel", &GameManager::_pausePanel)
-        .Field("_pauseButton", &GameManager::_pauseButton)
-        .Field("_vfxMenu", &GameManager::_vfxMenu)
-        .Method("LoadLevel", &GameManager::LoadLevel)
-        .Method("LoadHome", &GameManager::LoadHome)
-        .Method("FadeOut", &GameManager::FadeOut)
-        .Method("DoPause", &GameManager::DoPause)
-        .Method("UnPause", &GameManager::UnPause)
-        .Method("SaveOptions", &GameManager::SaveOptions)
-        .Method("SetMusicVolume", &GameManager::SetMusicVolume)
-        .Method("SetFxVolume", &GameManager::SetFxVolume)
-        .Method("SetMouseSensitivity", &GameManager::SetMouseSensitivity)
-        .Method("GameModeChange", &GameManager::GameModeChangeFromControl)
-        .Method("ActivateInputs", &GameManager::ActivateInputs)
-        .Method("PrepareToReloadGame", &GameManager::PrepareToReloadGame);
+    ENGINE_FIELD(t, _fade);
+    ENGINE_FIELD(t, _missingController);
+    ENGINE_FIELD(t, _gameScenes);
+    ENGINE_FIELD(t, masterMixer);
+    ENGINE_FIELD(t, NormalSnapshot);
+    ENGINE_FIELD(t, PauseSnapshot);
+    ENGINE_FIELD(t, Mouse);
+    ENGINE_FIELD(t, MusicVolume);
+    ENGINE_FIELD(t, FXVolume);
+    ENGINE_FIELD(t, GameMode);
+    ENGINE_FIELD(t, ItemBloccato);
+    ENGINE_FIELD(t, _pausePanel);
+    ENGINE_FIELD(t, _pauseButton);
+    ENGINE_FIELD(t, _vfxMenu);
+    ENGINE_METHOD(t, LoadLevel);
+    ENGINE_METHOD(t, LoadHome);
+    ENGINE_METHOD(t, FadeOut);
+    ENGINE_METHOD(t, DoPause);
+    ENGINE_METHOD(t, UnPause);
+    ENGINE_METHOD(t, SaveOptions);
+    ENGINE_METHOD(t, SetMusicVolume);
+    ENGINE_METHOD(t, SetFxVolume);
+    ENGINE_METHOD(t, SetMouseSensitivity);
+    t.Method("GameModeChange", &GameManager::GameModeChangeFromControl);
+    ENGINE_METHOD(t, ActivateInputs);
+    ENGINE_METHOD(t, PrepareToReloadGame);
 }
 
 void GameManager::Awake() {
@@ -74,14 +76,23 @@ void GameManager::Awake() {
         return;
     }
     saveData = DataInterface::Data();
-    // Showing the stored options fires the controls' change handlers where the value differs.
+    // Showing the stored options fires the controls' change handlers where the value differs. A stored
+    // value outside a control's range (an edited or damaged record) is clamped by the control, and the
+    // clamped value is applied and recorded even when the control already showed it.
     if (saveData) {
-        if (auto* s = MusicVolume.get()) s->SetValue(saveData->MusicVolume);
-        if (auto* s = FXVolume.get()) s->SetValue(saveData->FxVolume);
-        if (auto* s = Mouse.get()) s->SetValue(saveData->Sensitivity);
-        if (auto* d = GameMode.get()) d->SetValue(saveData->GameMode);
+        auto show = [this](engine::ui::Slider* s, float stored, void (GameManager::*apply)(float)) {
+            s->SetValue(stored);
+            if (s->value() != stored) (this->*apply)(s->value());
+        };
+        if (auto* s = MusicVolume.get()) show(s, saveData->MusicVolume, &GameManager::SetMusicVolume);
+        if (auto* s = FXVolume.get()) show(s, saveData->FxVolume, &GameManager::SetFxVolume);
+        if (auto* s = Mouse.get()) show(s, saveData->Sensitivity, &GameManager::SetMouseSensitivity);
+        if (auto* d = GameMode.get()) {
+            d->SetValue(saveData->GameMode);
+            if (d->value() != saveData->GameMode) GameModeChange(d);
+        }
     }
-    currentSceneIndex_ = 8;
+    currentSceneIndex_ = kHomeSceneIndex;
     // First-frame work, right after set-up.
     Register();
     SetGameObjectsToKeepOnReload();
@@ -94,7 +105,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Update() {
     if (player && player->isActive()) {
-        bool pressed = player->GetButtonDown(16);
+        bool pressed = player->GetButtonDown(kPauseAction);
         InventoryManager* inventory = InventoryManager::Instance();
         if (pressed && !isPaused && inventory && !inventory->Dying && !loadingNextLevel && engine::Time::TimeScale() != 0) {
             DoPause();
@@ -118,31 +129,56 @@ void GameManager::SetGamePlayerActive(bool active) {
         if (auto* p = cm->playerGame()) p->SetActive(active);
 }
 
+bool GameManager::HasScene(int index) const {
+    return index >= 0 && size_t(index) < _gameScenes.size() && !_gameScenes[size_t(index)].empty();
+}
+
+bool GameManager::CanStartLoad(int index) const {
+    if (!HasScene(index)) {
+        // Out of the scene list: refused before anything changes.
+        engine::LogError(engine::Str("GameManager: no scene for index ", index));
+        return false;
+    }
+    if (IsRunning(loadRoutine_) && !(loadOp_ && loadOp_->isDone())) {
+        // A second request (a double click, LoadHome twice) would run a second load after the first.
+        engine::LogWarning(engine::Str("GameManager: a scene load is already running; the request to load ", index,
+                                       " is ignored"));
+        return false;
+    }
+    return true;
+}
+
 void GameManager::LoadLevel(int level) {
+    if (!CanStartLoad(level)) return;
+    loadOp_.reset();
+    ++loadCount_;
+    StopRoutine(pauseButtonRoutine_);  // the level is being left: its pause button stays hidden
     HidePauseButton();
     SetCursorVisible(false);
-    StartRoutine(LoadBuildLevelRoutine(level));
+    loadRoutine_ = StartRoutine(LoadBuildLevelRoutine(level));
 }
 
 void GameManager::LoadHome() {
+    if (!CanStartLoad(kHomeSceneIndex)) return;
     if (auto* f = _fade.get()) {
         tw::KillTweensOf(f);
         tw::Fade(*f, 1.0f, FADE_DURATION);
     }
     if (auto* p = _pausePanel.get()) p->Reset();
     HidePauseButton();
-    LoadLevel(8);
+    LoadLevel(kHomeSceneIndex);
 }
 
 void GameManager::LevelStart() {
     SetGamePlayerActive(true);
     NormalSnapshot.TransitionTo(0);
-    StartRoutine(ActivatePauseButtonLater());
+    StopRoutine(pauseButtonRoutine_);
+    pauseButtonRoutine_ = StartRoutine(ActivatePauseButtonLater());
     if (saveData) saveData->LastLevel = currentSceneIndex_;
 }
 
 engine::Routine GameManager::ActivatePauseButtonLater() {
-    co_await engine::WaitForSeconds(7);
+    co_await engine::WaitForSeconds(kPauseButtonDelaySeconds);
     ActivatePauseButton();
 }
 
@@ -151,7 +187,7 @@ void GameManager::ActivatePauseButton() {
     if (auto* b = _pauseButton.get())
         if (auto* g = b->GetComponent<engine::ui::CanvasGroup>()) {
             g->SetAlpha(0);
-            tw::Fade(*g, 1.0f, 5.0f);
+            tw::Fade(*g, 1.0f, kPauseButtonFadeSeconds);
         }
 }
 
@@ -213,10 +249,8 @@ void GameManager::UnPause() {
 }
 
 void GameManager::SaveOptions() {
-    if (_areOptionsChanged) {
-        SaveRecord();
-        _areOptionsChanged = false;
-    }
+    // A failed write keeps the flag, so the next chance (the next resume) tries again.
+    if (_areOptionsChanged && SaveRecord()) _areOptionsChanged = false;
 }
 
 void GameManager::SetMixerVolume(engine::AudioMixer*, const std::string& variable, float value) {
@@ -269,27 +303,28 @@ void GameManager::SetGameObjectsToKeepOnReload() {
 }
 
 engine::Routine GameManager::LoadBuildLevelRoutine(int buildIndex) {
-    if (buildIndex < 0 || size_t(buildIndex) >= _gameScenes.size() || _gameScenes[size_t(buildIndex)].empty()) {
-        // Out of the scene list: refuse instead of reading past it.
-        engine::LogError(engine::Str("GameManager: no scene for index ", buildIndex));
-        co_return;
-    }
+    // The routine of an earlier load may still be waiting to see its scene done when the next load has
+    // begun: only the latest one clears the flag.
+    const uint32_t load = loadCount_;
     SaveRecord();
     loadingNextLevel = true;
+    // Leaving a paused level (home from the pause panel): the mixer leaves the pause snapshot too.
+    if (isPaused) NormalSnapshot.TransitionTo(0);
     isPaused = false;
     engine::Time::SetTimeScale(1);
     SetGamePlayerActive(false);
-    if (buildIndex != 8)
+    if (buildIndex != kHomeSceneIndex)
         if (auto* p = _pausePanel.get()) p->SetInGameMode();
-    if ((buildIndex == 8 || currentSceneIndex_ == 8) && currentSceneIndex_ != -1) {
-        OnUnloadingLevel.Invoke(4);
-        co_await engine::WaitForSeconds(4.05);
+    if ((buildIndex == kHomeSceneIndex || currentSceneIndex_ == kHomeSceneIndex) && currentSceneIndex_ != kNoSceneIndex) {
+        OnUnloadingLevel.Invoke(FADE_DURATION);
+        co_await engine::WaitForSeconds(kUnloadWaitSeconds);
     }
     currentSceneIndex_ = buildIndex;
     engine::SceneManager::LoadScene("EmptyScene");
     auto op = engine::SceneManager::LoadSceneAsync(_gameScenes[size_t(buildIndex)]);
+    loadOp_ = op;
     co_await engine::WaitUntil([&op] { return op->isDone(); });
-    loadingNextLevel = false;
+    if (load == loadCount_) loadingNextLevel = false;
 }
 
 engine::Routine GameManager::PrepareToReloadRoutine() {

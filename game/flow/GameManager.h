@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
@@ -49,6 +50,16 @@ public:
     bool loadingNextLevel = false;
     bool RestartingLevel = false;
     static constexpr float FADE_DURATION = 4;
+    // Scene indices into _gameScenes: 0 to 6 the levels, 8 the home scene; -1 before any load.
+    static constexpr int kHomeSceneIndex = 8;
+    static constexpr int kNoSceneIndex = -1;
+    // The game input player's pause-and-resume button.
+    static constexpr int kPauseAction = 16;
+    // A move to or from the home scene waits this long after the unloading notice (the music fades).
+    static constexpr double kUnloadWaitSeconds = 4.05;
+    // The pause button appears this long after a level starts, fading in over kPauseButtonFadeSeconds.
+    static constexpr double kPauseButtonDelaySeconds = 7;
+    static constexpr float kPauseButtonFadeSeconds = 5;
     engine::InputPlayer* player = nullptr;
     engine::Ref<engine::GameObject> _vfxMenu;
 
@@ -60,6 +71,8 @@ public:
     bool IsReadyToReloadGame() const { return isReadyToReloadGame_; }
     void SetIsReadyToReloadGame(bool value) { isReadyToReloadGame_ = value; }
 
+    // Both refuse, changing nothing, an index outside the scene list (an error) and a request made while a
+    // load is running (a warning).
     void LoadLevel(int level);
     void LoadHome();
     void LevelStart();
@@ -94,14 +107,21 @@ private:
     engine::Routine PrepareToReloadRoutine();
     engine::Routine ActivatePauseButtonLater();
     void GameModeChangeFromControl() { GameModeChange(GameMode.get()); }
+    bool HasScene(int index) const;
+    // Whether a load of index may start now; logs why not (no such scene, or a load already running).
+    bool CanStartLoad(int index) const;
     void SetPauseButtonVisible(bool visible);
     void SetCursorVisible(bool visible);
     void SetGamePlayerActive(bool active);
 
     static engine::Ref<GameManager> instance_;
-    int currentSceneIndex_ = -1;
+    int currentSceneIndex_ = kNoSceneIndex;
     bool _areOptionsChanged = false;
     bool isReadyToReloadGame_ = false;
+    engine::RoutineHandle loadRoutine_;        // the latest load, running until its scene is loaded
+    uint32_t loadCount_ = 0;                   // loads started; names the latest
+    std::shared_ptr<engine::AsyncOperation> loadOp_;  // the latest load's target scene
+    engine::RoutineHandle pauseButtonRoutine_;  // the pause button's delayed appearance
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/screen.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "game/flow/PlatformInitializer_Android.h"
 #include "game/flow/PlatformInitializer_Default.h"
 #include "game/platform/AchievementManager.h"
 
@@ -12,8 +13,8 @@ namespace game {
 engine::Ref<PlatformInitializerManager> PlatformInitializerManager::instance_;
 
 void PlatformInitializerManager::Describe(engine::TypeBuilder<PlatformInitializerManager>& t) {
-    t.Field("_firstSceneToLoad", &PlatformInitializerManager::_firstSceneToLoad)
-        .Field("_sceneToLoadOnUserChanged", &PlatformInitializerManager::_sceneToLoadOnUserChanged);
+    ENGINE_FIELD(t, _firstSceneToLoad);
+    ENGINE_FIELD(t, _sceneToLoadOnUserChanged);
 }
 
 IUser* PlatformInitializerManager::User() const {
@@ -38,8 +39,11 @@ void PlatformInitializerManager::Awake() {
     e.sleepTimeout = -1;  // never sleep
     aspectRatio_ = ClassifyAspectRatio(engine::Screen::width(), engine::Screen::height());
     currentPlatform = CurrentPlatform();
-    // Other platforms' initializers come with their services; every platform without one starts locally.
-    initializer_ = gameObject().AddComponent<PlatformInitializer_Default>();
+    // Every platform without a service of its own starts locally.
+    if (currentPlatform == Platform::Android)
+        initializer_ = gameObject().AddComponent<PlatformInitializer_Android>();
+    else
+        initializer_ = gameObject().AddComponent<PlatformInitializer_Default>();
 }
 
 void PlatformInitializerManager::Start() {

@@ -2,6 +2,7 @@
 #include "game/flow/PlatformInitializer_Default.h"
 
 #include "game/persistence/DataInterface.h"
+#include "game/platform/User_Default.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "game/flow/IGameManagerHelper.h"
 #include "game/flow/IPlatformInitializer.h"
+#include "game/platform/User.h"
 
 namespace game {
 

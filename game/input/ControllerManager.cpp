@@ -13,7 +13,7 @@ namespace game {
 engine::Ref<ControllerManager> ControllerManager::_instance;
 
 void ControllerManager::Describe(engine::TypeBuilder<ControllerManager>& t) {
-    t.Field("_mobileControllerRef", &ControllerManager::_mobileControllerRef);
+    ENGINE_FIELD(t, _mobileControllerRef);
 }
 
 void ControllerManager::Awake() {

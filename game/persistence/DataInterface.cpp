@@ -6,10 +6,12 @@
 // T1 = SHA-1(password), Tn = SHA-1(Tn-1); key = T100 followed by the first 12 bytes of SHA-1("1" T99).
 // The vector is the build's 16-character text. Neither is ever logged.
 //
-// A stored text that is not Base64, does not decipher or is not a record takes one path: the error line
+// White space around a stored text is ignored (editors and copies add a final newline); inside it, the
+// Base64 is strict. A stored text that is not Base64, does not decipher or is not a record takes one path: the error line
 // "Errore nel ricavare la struttura dati dal Json. " with the reason, and the empty record.
 #include "game/persistence/DataInterface.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -19,6 +21,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/crypto.h"
 #include "game/build_config.h"
+#include "game/flow/Platform.h"
+#include "game/persistence/DataInterface_Android.h"
 #include "game/persistence/DataInterface_Default.h"
 
 namespace game {
@@ -27,9 +31,11 @@ using DataInterfacePlatform::IDataInterface;
 namespace crypto = engine::crypto;
 
 namespace DataInterfacePlatform {
-// The back-end of the target being built. The Android build's cloud back-end plugs in here; until then
-// every target keeps the record in the local file.
-std::unique_ptr<IDataInterface> CreatePlatformDataInterface() { return std::make_unique<DataInterface_Default>(); }
+// The back-end of the target being run: the cloud saved game on Android, the local file elsewhere.
+std::unique_ptr<IDataInterface> CreatePlatformDataInterface() {
+    if (CurrentPlatform() == Platform::Android) return std::make_unique<DataInterface_Android>();
+    return std::make_unique<DataInterface_Default>();
+}
 }  // namespace DataInterfacePlatform
 
 namespace {
@@ -74,8 +80,12 @@ std::string SerialiseRecord(const SaveData& d) {
     j["GameMode"] = d.GameMode;
     j["ItemSbloccati"] = d.ItemSbloccati ? OJson(*d.ItemSbloccati) : OJson(nullptr);
     if (d.ArtsByLevels) {
+        // Appended in key order straight into the object's list: indexing by name would search the
+        // members written so far for each group.
         OJson groups = OJson::object();
-        for (auto& [group, items] : *d.ArtsByLevels) groups[std::to_string(group)] = items;
+        auto& members = groups.get_ref<OJson::object_t&>();
+        members.reserve(d.ArtsByLevels->size());
+        for (auto& [group, items] : *d.ArtsByLevels) members.emplace_back(std::to_string(group), OJson(items));
         j["ArtsByLevels"] = std::move(groups);
     } else {
         j["ArtsByLevels"] = nullptr;
@@ -89,81 +99,128 @@ std::string SerialiseRecord(const SaveData& d) {
 }
 
 // ---- JSON reading
+//
+// The record is read member by member. A member that is missing, unknown or of the wrong type, a list
+// item that is not what the list holds, and an art group other than the seven ("0" to "6") are noted as
+// problems: the rest of the record loads, the member keeps its value on creation (a bad item or group is
+// left out), and the caller keeps the stored text aside before it is saved over.
 
 using Json = nlohmann::json;
 
 [[noreturn]] void Bad(const std::string& what) { throw std::invalid_argument(what); }
 
-int32_t ReadInt(const Json& v, const std::string& where) {
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() <= uint64_t(INT32_MAX)) return static_cast<int32_t>(v.get<uint64_t>());
-    } else if (v.is_number_integer()) {
-        int64_t n = v.get<int64_t>();
-        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
-    } else {
-        Bad(where + " is not an integer");
+class Problems {
+public:
+    void Add(std::string what) {
+        if (list_.size() < kShown) list_.push_back(std::move(what));
+        ++count_;
     }
-    Bad(where + " is out of range for a 32-bit integer");
+    bool any() const { return count_ > 0; }
+    std::string Text() const {
+        std::string text;
+        for (auto& p : list_) text += (text.empty() ? "" : "; ") + p;
+        if (count_ > list_.size()) text += "; and " + std::to_string(count_ - list_.size()) + " more";
+        return text;
+    }
+
+private:
+    static constexpr size_t kShown = 8;  // an edited file may hold thousands
+    std::vector<std::string> list_;
+    size_t count_ = 0;
+};
+
+// Each reader returns why the value is unusable, or null (and sets out) when it is fine.
+const char* IntOf(const Json& v, int32_t& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(INT32_MAX)) return " is out of range for a 32-bit integer";
+        out = static_cast<int32_t>(v.get<uint64_t>());
+        return nullptr;
+    }
+    if (!v.is_number_integer()) return " is not an integer";
+    int64_t n = v.get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return " is out of range for a 32-bit integer";
+    out = static_cast<int32_t>(n);
+    return nullptr;
 }
 
-float ReadFloat(const Json& v, const std::string& where) {
-    if (!v.is_number()) Bad(where + " is not a number");
+const char* FloatOf(const Json& v, float& out) {
+    if (!v.is_number()) return " is not a number";
     float f = static_cast<float>(v.get<double>());
-    if (!std::isfinite(f)) Bad(where + " is out of range for a 32-bit float");
-    return f;
+    if (!std::isfinite(f)) return " is out of range for a 32-bit float";
+    out = f;
+    return nullptr;
 }
 
-std::string ReadString(const Json& v, const std::string& where) {
-    if (!v.is_string()) Bad(where + " is not a string");
-    return v.get<std::string>();
+const char* StringOf(const Json& v, std::string& out) {
+    if (!v.is_string()) return " is not a string";
+    out = v.get<std::string>();
+    return nullptr;
 }
 
-std::vector<std::string> ReadStrings(const Json& v, const std::string& where) {
-    if (!v.is_array()) Bad(where + " is not an array");
-    std::vector<std::string> out;
-    out.reserve(v.size());
-    for (auto& item : v) out.push_back(ReadString(item, where + " item"));
-    return out;
+template <class T>
+void ReadMember(const Json& v, const std::string& name, T& out, const char* (*read)(const Json&, T&), Problems& problems) {
+    if (const char* why = read(v, out)) problems.Add(name + why);
 }
 
-SaveData ParseRecord(std::string_view text) {
+// A list member: absent when null; otherwise its items that are of the right kind, in order.
+template <class T>
+void ReadList(const Json& v, const std::string& name, std::optional<std::vector<T>>& out, const char* (*read)(const Json&, T&),
+              Problems& problems) {
+    if (v.is_null()) return;
+    if (!v.is_array()) return problems.Add(name + " is not an array");
+    auto& list = out.emplace();
+    list.reserve(v.size());
+    size_t index = 0;
+    for (auto& item : v) {
+        T value{};
+        if (const char* why = read(item, value))
+            problems.Add(name + " item " + std::to_string(index) + why);
+        else
+            list.push_back(std::move(value));
+        ++index;
+    }
+}
+
+void ReadGroups(const Json& v, std::optional<std::map<int32_t, std::vector<std::string>>>& out, Problems& problems) {
+    if (v.is_null()) return;
+    if (!v.is_object()) return problems.Add("ArtsByLevels is not an object");
+    auto& groups = out.emplace();
+    for (auto& [key, items] : v.items()) {
+        if (key.size() != 1 || key[0] < '0' || key[0] >= char('0' + SaveData::kArtGroups)) {
+            problems.Add("ArtsByLevels group \"" + key + "\" is not one of the seven art groups 0 to 6");
+            continue;
+        }
+        std::optional<std::vector<std::string>> list;
+        ReadList(items, "ArtsByLevels[" + key + "]", list, StringOf, problems);
+        if (list) groups[key[0] - '0'] = std::move(*list);
+    }
+}
+
+SaveData ParseRecord(std::string_view text, Problems& problems) {
     Json doc = Json::parse(text);  // throws parse_error with the parser's message
     if (!doc.is_object()) Bad("The JSON text is not an object");
     SaveData d;
+    static constexpr const char* kMembers[] = {"LivelliVisti", "ItemSbloccati", "ArtsByLevels", "LastLevel", "GameMode",
+                                               "Language",     "Sensitivity",   "MusicVolume",  "FxVolume"};
+    for (auto& [name, value] : doc.items())
+        if (std::find_if(std::begin(kMembers), std::end(kMembers), [&](const char* m) { return name == m; }) == std::end(kMembers))
+            problems.Add("unknown member \"" + name + "\"");
     auto member = [&](const char* name) -> const Json* {
         auto it = doc.find(name);
-        return it == doc.end() ? nullptr : &*it;
+        if (it != doc.end()) return &*it;
+        problems.Add(std::string("member \"") + name + "\" is missing");
+        return nullptr;
     };
-    if (auto* v = member("LivelliVisti"); v && !v->is_null()) {
-        if (!v->is_array()) Bad("LivelliVisti is not an array");
-        auto& levels = d.LivelliVisti.emplace();
-        levels.reserve(v->size());
-        for (auto& item : *v) levels.push_back(ReadInt(item, "LivelliVisti item"));
-    }
-    if (auto* v = member("LastLevel")) d.LastLevel = ReadInt(*v, "LastLevel");
-    if (auto* v = member("GameMode")) d.GameMode = ReadInt(*v, "GameMode");
-    if (auto* v = member("ItemSbloccati"); v && !v->is_null()) d.ItemSbloccati = ReadStrings(*v, "ItemSbloccati");
-    if (auto* v = member("ArtsByLevels"); v && !v->is_null()) {
-        if (!v->is_object()) Bad("ArtsByLevels is not an object");
-        auto& groups = d.ArtsByLevels.emplace();
-        for (auto& [key, items] : v->items()) {
-            int32_t group = 0;
-            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), group);
-            if (ec != std::errc() || end != key.data() + key.size() || key.empty())
-                Bad("ArtsByLevels key \"" + key + "\" is not a 32-bit integer");
-            groups[group] = ReadStrings(items, "ArtsByLevels[" + key + "]");
-        }
-    }
-    if (auto* v = member("Language")) d.Language = ReadString(*v, "Language");
-    if (auto* v = member("Sensitivity")) d.Sensitivity = ReadFloat(*v, "Sensitivity");
-    if (auto* v = member("MusicVolume")) d.MusicVolume = ReadFloat(*v, "MusicVolume");
-    if (auto* v = member("FxVolume")) d.FxVolume = ReadFloat(*v, "FxVolume");
+    if (auto* v = member("LivelliVisti")) ReadList(*v, "LivelliVisti", d.LivelliVisti, IntOf, problems);
+    if (auto* v = member("LastLevel")) ReadMember(*v, "LastLevel", d.LastLevel, IntOf, problems);
+    if (auto* v = member("GameMode")) ReadMember(*v, "GameMode", d.GameMode, IntOf, problems);
+    if (auto* v = member("ItemSbloccati")) ReadList(*v, "ItemSbloccati", d.ItemSbloccati, StringOf, problems);
+    if (auto* v = member("ArtsByLevels")) ReadGroups(*v, d.ArtsByLevels, problems);
+    if (auto* v = member("Language")) ReadMember(*v, "Language", d.Language, StringOf, problems);
+    if (auto* v = member("Sensitivity")) ReadMember(*v, "Sensitivity", d.Sensitivity, FloatOf, problems);
+    if (auto* v = member("MusicVolume")) ReadMember(*v, "MusicVolume", d.MusicVolume, FloatOf, problems);
+    if (auto* v = member("FxVolume")) ReadMember(*v, "FxVolume", d.FxVolume, FloatOf, problems);
     return d;
-}
-
-SaveDecodeResult Unreadable(std::string reason) {
-    engine::LogError("Errore nel ricavare la struttura dati dal Json. " + reason);
-    return {SaveData::Empty(), SaveTextStatus::Unreadable, std::move(reason)};
 }
 
 }  // namespace
@@ -190,9 +247,11 @@ void DataInterface::Load() {
     if (!IsReady()) Current()->Load();
 }
 
-void DataInterface::Save() {
-    if (!IsReady()) return;
-    if (Current()->Save()) engine::Log("<color=red>Save</color>");
+bool DataInterface::Save() {
+    if (!IsReady()) return false;
+    if (!Current()->Save()) return false;
+    engine::Log("<color=red>Save</color>");
+    return true;
 }
 
 std::string DataInterface::GetString(const std::string& key) { return IsReady() ? Current()->GetString(key) : std::string(); }
@@ -227,6 +286,15 @@ std::string DataInterface::Crypt(const std::string& message) {
 }
 
 namespace {
+// What an editor or a copy leaves around a stored text (a final newline, spaces); inside it nothing is
+// forgiven.
+std::string_view TrimSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 // Deciphers into plain (a view of a reused buffer, valid until the next call on this thread).
 // Keeping the buffers saves two large allocations per load, which cost as much as the cipher itself.
 bool DecryptToScratch(std::string_view cipher, std::string_view& plain, std::string& reason) {
@@ -248,6 +316,7 @@ bool DecryptToScratch(std::string_view cipher, std::string_view& plain, std::str
 
 bool DataInterface::TryDecrypt(std::string_view cipher, std::string& plain, std::string& reason) {
     plain.clear();
+    cipher = TrimSpace(cipher);
     if (cipher.empty()) return true;
     std::string_view view;
     if (!DecryptToScratch(cipher, view, reason)) return false;
@@ -263,21 +332,35 @@ std::string DataInterface::Decrypt(const std::string& cipher) {
 
 SaveDecodeResult DataInterface::DecodeSaveText(std::string_view text, bool crypted) {
     std::string_view json = text;
+    if (crypted) text = json = TrimSpace(text);
     if (crypted && !text.empty()) {
         std::string reason;
-        if (!DecryptToScratch(text, json, reason)) return Unreadable(std::move(reason));
+        if (!DecryptToScratch(text, json, reason)) return UnreadableText(std::move(reason));
     }
     if (json.empty()) {
         engine::Log("Creata una struttura dati vuota perchè il json è vuoto");
         return {SaveData::Empty(), SaveTextStatus::Empty, {}};
     }
     try {
-        SaveDecodeResult result{ParseRecord(json), SaveTextStatus::Parsed, {}};
-        engine::Log("---- Struttura dati estrapolata correttamente dal Json");
+        Problems problems;
+        SaveDecodeResult result{ParseRecord(json, problems), SaveTextStatus::Parsed, {}};
+        if (problems.any()) {
+            result.status = SaveTextStatus::Partial;
+            result.reason = problems.Text();
+            engine::LogWarning("The stored record was read with problems (" + result.reason +
+                               "); what could be read is loaded");
+        } else {
+            engine::Log("---- Struttura dati estrapolata correttamente dal Json");
+        }
         return result;
     } catch (const std::exception& e) {
-        return Unreadable(e.what());
+        return UnreadableText(e.what());
     }
+}
+
+SaveDecodeResult DataInterface::UnreadableText(std::string reason) {
+    engine::LogError("Errore nel ricavare la struttura dati dal Json. " + reason);
+    return {SaveData::Empty(), SaveTextStatus::Unreadable, std::move(reason)};
 }
 
 SaveData DataInterface::GetDataFromJson(const std::string& json, bool crypted) {

@@ -20,6 +20,8 @@ namespace game {
 // What reading a stored text came to.
 enum class SaveTextStatus {
     Parsed,      // a record was read
+    Partial,     // a record was read with problems (members missing, unknown or of the wrong type, art
+                 // groups other than the seven): what could be read, and the problems as the reason
     Empty,       // the text (or its plain text) was empty: the empty record
     Unreadable,  // not Base64, not decipherable or not a record: the empty record, and a reason
 };
@@ -41,16 +43,17 @@ public:
     static void Initialize();
     // Loads the record, unless already ready.
     static void Load();
-    // Writes the record when ready and logs "<color=red>Save</color>". The local back-end throws
-    // std::runtime_error when the file cannot be written.
-    static void Save();
+    // Writes the record when ready and logs "<color=red>Save</color>"; true when it was written. The local
+    // back-end throws std::runtime_error when the file cannot be written.
+    static bool Save();
 
     // Reads a record from its text form (enciphered when crypted); the empty record on any failure.
     static SaveData GetDataFromJson(const std::string& json, bool crypted);
     // The text form of a record (enciphered when crypted); the empty text when it cannot be serialised.
     static std::string GetJsonFromData(const SaveData& data, bool crypted);
-    // AES-256-CBC then Base64, and back; the empty text maps to the empty text. Decrypt throws
-    // std::invalid_argument for a text that is not Base64 or does not decipher.
+    // AES-256-CBC then Base64, and back; the empty text maps to the empty text. Decrypt ignores white space
+    // around the text (a final newline an editor adds) and throws std::invalid_argument for a text that is
+    // not Base64 or does not decipher.
     static std::string Crypt(const std::string& message);
     static std::string Decrypt(const std::string& cipher);
 
@@ -61,6 +64,8 @@ public:
 
     // GetDataFromJson with its outcome, for callers that must know whether the text was readable.
     static SaveDecodeResult DecodeSaveText(std::string_view text, bool crypted);
+    // What a stored text that cannot be used comes to: the error line with the reason, and the empty record.
+    static SaveDecodeResult UnreadableText(std::string reason);
     // Decrypt without throwing: false with a reason for a text that is not Base64 or does not decipher.
     static bool TryDecrypt(std::string_view cipher, std::string& plain, std::string& reason);
     // The 32-byte cipher key made from a password (SHA-1 chain, 100 rounds, extended to 32 bytes).

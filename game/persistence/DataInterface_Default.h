@@ -1,6 +1,7 @@
 // The local-file back-end: the record as "saves.dat" in the data directory, flags in the preference store.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,8 @@ namespace game::DataInterfacePlatform {
 class DataInterface_Default : public IDataInterface {
 public:
     static constexpr const char* kFileName = "saves.dat";
-    // Where a stored text that did not load is kept before the next save replaces "saves.dat".
-    static constexpr const char* kUnreadableFileName = "saves.dat.unreadable";
+    // No record comes near this; a larger "saves.dat" is not read at all.
+    static constexpr size_t kMaxFileBytes = size_t(4) << 20;
 
     bool IsInitialized() const override { return _isInitialized; }
     bool IsReady() const override { return _isInitialized && _areDataLoaded; }
@@ -20,8 +21,9 @@ public:
     SaveData* Data() override { return _data ? &*_data : nullptr; }
 
     void Initialize() override;
-    // Reads "saves.dat" (the empty record when it is missing, empty or unreadable). A file that exists
-    // but cannot be read (not a regular file, no permission) throws std::runtime_error.
+    // Reads "saves.dat": the empty record when it is missing or empty, and, with the decode error line,
+    // when it is unreadable in any way (not a regular file, no permission, an input/output error, larger
+    // than kMaxFileBytes, not a stored record). An unreadable file is kept aside before the first save.
     void Load() override;
     // Writes "saves.dat" atomically; throws std::runtime_error when the file cannot be written, leaving
     // the previous file in place.
@@ -37,6 +39,7 @@ public:
     // The data directory's "saves.dat".
     static std::string FilePath();
     // The file's whole content; the empty text, with the warning "File not found", when it is missing.
+    // Throws std::runtime_error when it exists but cannot be read.
     std::string ReadFromFile();
     // Replaces the file's whole content with text (through a temporary file, so never half-written).
     void WriteToFile(const std::string& text);
@@ -48,6 +51,7 @@ private:
     bool _areDataLoaded = false;
     std::optional<SaveData> _data;
     std::optional<std::string> _unreadableText;  // what "saves.dat" held when it failed to load
+    bool _moveAsideOnSave = false;                // "saves.dat" could not be read at all: rename it aside
 };
 
 }  // namespace game::DataInterfacePlatform

@@ -19,7 +19,9 @@ public:
     void Start() override;
     void Update() override;
     static void Describe(engine::TypeBuilder<CameraZoom>& t) {
-        t.Field("zoomFOV", &CameraZoom::zoomFOV).Field("zoomSpeed", &CameraZoom::zoomSpeed).Method("SetBaseFOV", &CameraZoom::SetBaseFOV);
+        ENGINE_FIELD(t, zoomFOV);
+        ENGINE_FIELD(t, zoomSpeed);
+        ENGINE_METHOD(t, SetBaseFOV);
     }
 
 private:

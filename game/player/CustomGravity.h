@@ -14,7 +14,7 @@ public:
 
     void OnEnable() override;
     void FixedUpdate() override;
-    static void Describe(engine::TypeBuilder<CustomGravity>& t) { t.Field("gravityScale", &CustomGravity::gravityScale); }
+    static void Describe(engine::TypeBuilder<CustomGravity>& t) { ENGINE_FIELD(t, gravityScale); }
 };
 
 }  // namespace game

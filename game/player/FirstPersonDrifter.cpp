@@ -24,6 +24,9 @@ bool SpeedOf(const engine::GameObject& go, float& out) {
     return !n.empty() && r.ec == std::errc() && r.ptr == n.data() + n.size();
 }
 
+// Ground within this angle of level counts as flat (ray normals carry noise of about 1e-5).
+constexpr float kFlatGroundDegrees = 0.05f;
+
 // Angle in degrees between two directions; 0 when either is zero.
 float AngleBetween(const Vec3& a, const Vec3& b) {
     float la = glm::length(a), lb = glm::length(b);
@@ -94,9 +97,14 @@ void FirstPersonDrifter::Update() {
         const Vec3 down(0, -1, 0);
         if (!engine::Physics::Raycast(t.position(), down, hit, rayDistance))
             if (!engine::Physics::Raycast(contactPoint + Vec3(0, 1, 0), down, hit)) hit = engine::RaycastHit{};
-        const bool steep = AngleBetween(hit.normal, Vec3(0, 1, 0)) > slideLimit;
+        const float groundAngle = AngleBetween(hit.normal, Vec3(0, 1, 0));
+        const bool steep = groundAngle > slideLimit;
         if (enableRunning && walkSpeed != 0) speed = pi::Button(pi::kRun) ? runSpeed : walkSpeed;
-        const bool sliding = (steep && slideWhenOverSlopeLimit) || (slideOnTaggedObjects && hit.collider && hit.collider->CompareTag("Slide"));
+        // Flat ground has no downhill: a tagged floor whose probed normal is vertical but for the ray's
+        // noise would otherwise slide a different way every few frames.
+        const bool flat = groundAngle < kFlatGroundDegrees;
+        const bool sliding = (steep && slideWhenOverSlopeLimit) ||
+                             (slideOnTaggedObjects && !flat && hit.collider && hit.collider->CompareTag("Slide"));
         if (sliding) {
             Vec3 n = hit.normal;
             moveDirection = OrthoNormalTangent(n, Vec3(n.x, -n.y, n.z)) * slideSpeed;
@@ -143,18 +151,18 @@ void FirstPersonDrifter::BlendIndicatorSpeed() {
 void FirstPersonDrifter::OnControllerColliderHit(const engine::ControllerColliderHit& h) { contactPoint = h.point; }
 
 void FirstPersonDrifter::Describe(engine::TypeBuilder<FirstPersonDrifter>& t) {
-    t.Field("walkSpeed", &FirstPersonDrifter::walkSpeed)
-        .Field("runSpeed", &FirstPersonDrifter::runSpeed)
-        .Field("enableRunning", &FirstPersonDrifter::enableRunning)
-        .Field("jumpSpeed", &FirstPersonDrifter::jumpSpeed)
-        .Field("gravity", &FirstPersonDrifter::gravity)
-        .Field("slideWhenOverSlopeLimit", &FirstPersonDrifter::slideWhenOverSlopeLimit)
-        .Field("slideOnTaggedObjects", &FirstPersonDrifter::slideOnTaggedObjects)
-        .Field("slideSpeed", &FirstPersonDrifter::slideSpeed)
-        .Field("antiBumpFactor", &FirstPersonDrifter::antiBumpFactor)
-        .Field("antiBunnyHopFactor", &FirstPersonDrifter::antiBunnyHopFactor)
-        .Field("DynamicWalkingSpeed", &FirstPersonDrifter::DynamicWalkingSpeed)
-        .Method("NewSpeed", &FirstPersonDrifter::NewSpeed);
+    ENGINE_FIELD(t, walkSpeed);
+    ENGINE_FIELD(t, runSpeed);
+    ENGINE_FIELD(t, enableRunning);
+    ENGINE_FIELD(t, jumpSpeed);
+    ENGINE_FIELD(t, gravity);
+    ENGINE_FIELD(t, slideWhenOverSlopeLimit);
+    ENGINE_FIELD(t, slideOnTaggedObjects);
+    ENGINE_FIELD(t, slideSpeed);
+    ENGINE_FIELD(t, antiBumpFactor);
+    ENGINE_FIELD(t, antiBunnyHopFactor);
+    ENGINE_FIELD(t, DynamicWalkingSpeed);
+    ENGINE_METHOD(t, NewSpeed);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// Ghost cameras.
+// The ghost camera.
 #include "game/player/GhostLook.h"
 
 #include "engine/core/log.h"
@@ -26,12 +26,6 @@ void GhostLook::Update() {
 bool GhostLook::BeginFrame() {
     if (engine::Time::TimeScale() == 0) return false;
     if (auto* cm = ControllerManager::Instance()) cm->SetIsCursoVisible(false);
-    return true;
-}
-
-bool MouseLookBedrooms::BeginFrame() {
-    engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
-    engine::Cursor::SetVisible(false);
     return true;
 }
 

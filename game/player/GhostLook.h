@@ -1,6 +1,5 @@
-// Free-flying ghost cameras that look with the mouse axes and fly with the movement axes.
-// GhostLook stands still while the game is paused and hides the cursor through the controller
-// manager; MouseLookBedrooms runs while paused too and locks and hides the system cursor itself.
+// A free-flying ghost camera that looks with the mouse axes and flies with the movement axes. It stands
+// still while the game is paused and hides the cursor through the controller manager.
 #pragma once
 
 #include "engine/core/math.h"
@@ -23,15 +22,16 @@ public:
 
     void Update() override;
 
+    // The fields and operations of GhostLook, for it and the ghost cameras built on it.
     template <class T>
     static void DescribeGhost(engine::TypeBuilder<T>& t) {
-        t.Field("sensitivity", &GhostLook::sensitivity)
-            .Field("movSpeed", &GhostLook::movSpeed)
-            .Field("fspeed", &GhostLook::fspeed)
-            .Field("grabObject", &GhostLook::grabObject)
-            .Field("transitioned", &GhostLook::transitioned)
-            .Field("transitiontarget", &GhostLook::transitiontarget)
-            .Method("Transition", &T::Transition);
+        ENGINE_FIELD(t, sensitivity);
+        ENGINE_FIELD(t, movSpeed);
+        ENGINE_FIELD(t, fspeed);
+        ENGINE_FIELD(t, grabObject);
+        ENGINE_FIELD(t, transitioned);
+        ENGINE_FIELD(t, transitiontarget);
+        ENGINE_METHOD(t, Transition);
     }
     static void Describe(engine::TypeBuilder<GhostLook>& t) { DescribeGhost(t); }
 
@@ -39,15 +39,6 @@ protected:
     // Whether this frame's look and flight run, and the cursor handling that goes with them.
     virtual bool BeginFrame();
     void LookAndFly();
-};
-
-class MouseLookBedrooms : public GhostLook {
-public:
-    void Transition(engine::Rigidbody* rb) { GhostLook::Transition(rb); }
-    static void Describe(engine::TypeBuilder<MouseLookBedrooms>& t) { DescribeGhost(t); }
-
-protected:
-    bool BeginFrame() override;
 };
 
 }  // namespace game

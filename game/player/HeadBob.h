@@ -14,7 +14,9 @@ public:
 
     void Update() override;
     static void Describe(engine::TypeBuilder<HeadBob>& t) {
-        t.Field("bobbingSpeed", &HeadBob::bobbingSpeed).Field("bobbingAmount", &HeadBob::bobbingAmount).Field("midpoint", &HeadBob::midpoint);
+        ENGINE_FIELD(t, bobbingSpeed);
+        ENGINE_FIELD(t, bobbingAmount);
+        ENGINE_FIELD(t, midpoint);
     }
 };
 

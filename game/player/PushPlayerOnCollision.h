@@ -17,7 +17,8 @@ public:
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     static void Describe(engine::TypeBuilder<PushPlayerOnCollision>& t) {
-        t.Field("DesiredTag", &PushPlayerOnCollision::DesiredTag).Field("forceMultiplier", &PushPlayerOnCollision::forceMultiplier);
+        ENGINE_FIELD(t, DesiredTag);
+        ENGINE_FIELD(t, forceMultiplier);
     }
 };
 

@@ -9,7 +9,7 @@ class SetPlayerSpeed : public engine::Behaviour {
 public:
     float Speed = 5;
     void Start() override;
-    static void Describe(engine::TypeBuilder<SetPlayerSpeed>& t) { t.Field("Speed", &SetPlayerSpeed::Speed); }
+    static void Describe(engine::TypeBuilder<SetPlayerSpeed>& t) { ENGINE_FIELD(t, Speed); }
 };
 
 }  // namespace game

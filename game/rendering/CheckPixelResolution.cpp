@@ -1,4 +1,4 @@
-// Chooses scalarSize from the screen width once the scene runs.
+// Chooses scalarSize from the screen width once the scene runs, and again whenever the screen size changes.
 #include "game/rendering/CheckPixelResolution.h"
 
 #include "engine/core/log.h"
@@ -9,7 +9,7 @@
 namespace game {
 
 void CheckPixelResolution::Describe(engine::TypeBuilder<CheckPixelResolution>& t) {
-    t.Field("pixelNostalgia", &CheckPixelResolution::pixelNostalgia);
+    ENGINE_FIELD(t, pixelNostalgia);
 }
 
 float CheckPixelResolution::ScalarSizeForWidth(int w) {
@@ -26,8 +26,17 @@ void CheckPixelResolution::Awake() {
     if (auto* camera = GetComponent<engine::Camera>()) camera->allowDynamicResolution = true;
 }
 
-void CheckPixelResolution::Start() {
+void CheckPixelResolution::Start() { Choose(); }
+
+void CheckPixelResolution::Update() {
+    // A resized window, a switch to or from full screen or a rotated device: the blocks keep their size.
+    if (engine::Screen::width() != chosenWidth_ || engine::Screen::height() != chosenHeight_) Choose();
+}
+
+void CheckPixelResolution::Choose() {
     const int w = engine::Screen::width(), h = engine::Screen::height();
+    chosenWidth_ = w;
+    chosenHeight_ = h;
     engine::Log(engine::Str("screen resolution is ", w, " x ", h));
     PixelNostalgia* effect = pixelNostalgia.get();
     if (!effect) {

@@ -1,4 +1,5 @@
-// Picks the pixel look's low-resolution fraction from the screen's width.
+// Picks the pixel look's low-resolution fraction from the screen's width, again after every change of
+// the screen's size.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -18,6 +19,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
+
+private:
+    void Choose();
+    int chosenWidth_ = 0, chosenHeight_ = 0;  // the screen size scalarSize was chosen for
 };
 
 }  // namespace game

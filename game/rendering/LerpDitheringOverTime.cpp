@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "game/flow/GameManager.h"
+#include "game/items/InventoryManager.h"
 
 namespace game {
 
@@ -19,19 +20,20 @@ LerpDitheringOverTime::RestartHooks LerpDitheringOverTime::DefaultRestartHooks()
     h.clearRestartingLevel = [] {
         if (GameManager* gm = GameManager::Instance()) gm->RestartingLevel = false;
     };
+    h.fadeOutDeathBackground = [] { InventoryManager::FadeOutDeathBackgroundAfterRestart(); };
     return h;
 }
 
 LerpDitheringOverTime::RestartHooks LerpDitheringOverTime::restartHooks = LerpDitheringOverTime::DefaultRestartHooks();
 
 void LerpDitheringOverTime::Describe(engine::TypeBuilder<LerpDitheringOverTime>& b) {
-    b.Field("Seconds", &LerpDitheringOverTime::Seconds)
-        .Field("t", &LerpDitheringOverTime::t)
-        .Field("EndDitheringValue", &LerpDitheringOverTime::EndDitheringValue)
-        .Field("StartDitheringValue", &LerpDitheringOverTime::StartDitheringValue)
-        .Field("UpdateLerp", &LerpDitheringOverTime::UpdateLerp)
-        .Field("UpdateDithering", &LerpDitheringOverTime::UpdateDithering)
-        .Field("pixelNostalgia", &LerpDitheringOverTime::pixelNostalgia);
+    ENGINE_FIELD(b, Seconds);
+    ENGINE_FIELD(b, t);
+    ENGINE_FIELD(b, EndDitheringValue);
+    ENGINE_FIELD(b, StartDitheringValue);
+    ENGINE_FIELD(b, UpdateLerp);
+    ENGINE_FIELD(b, UpdateDithering);
+    ENGINE_FIELD(b, pixelNostalgia);
 }
 
 void LerpDitheringOverTime::Awake() {

@@ -20,7 +20,7 @@ public:
 
     // The restart after a death: the game manager's RestartingLevel flag, and the inventory manager's
     // death background (shown, then faded to clear). The defaults read and clear the game manager's flag;
-    // the death background is left to the inventory code, which sets fadeOutDeathBackground.
+    // the default death background is the level inventory's, faded from its colour to clear.
     struct RestartHooks {
         std::function<bool()> restartingLevel;
         std::function<void()> clearRestartingLevel;

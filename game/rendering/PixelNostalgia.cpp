@@ -14,7 +14,7 @@ using engine::BuiltinTarget;
 using engine::CameraEvent;
 using engine::FilterMode;
 
-void PixelNostalgia::Describe(engine::TypeBuilder<PixelNostalgia>& t) { t.Field("_settings", &PixelNostalgia::_settings); }
+void PixelNostalgia::Describe(engine::TypeBuilder<PixelNostalgia>& t) { ENGINE_FIELD(t, _settings); }
 
 PixelNostalgiaSettings& PixelNostalgia::settings() {
     if (!_settings) _settings = std::make_shared<PixelNostalgiaSettings>();

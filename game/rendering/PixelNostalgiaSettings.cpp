@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/render/shader.h"
 
 namespace game {
@@ -54,8 +55,14 @@ std::shared_ptr<engine::Texture2D> PixelNostalgiaSettings::MakeBayerTexture(int 
 }
 
 void PixelNostalgiaSettings::CreateMaterial() {
+    // Asked for every frame while the material is absent: a shader found missing is not looked for (nor
+    // reported) again among the same assets, so the error lines come once, not every frame.
+    static std::string missingIn;
+    const std::string& assets = engine::Engine::Current().config().assetsDir;
+    if (missingIn == assets) return;
     auto shader = engine::Shader::Find("Hidden/PixelNostalgia");
     if (!shader) {
+        missingIn = assets;
         engine::LogError("PixelNostalgia: the shader \"Hidden/PixelNostalgia\" is missing; the effect stays off");
         return;
     }

@@ -6,7 +6,7 @@
 namespace game {
 
 void UpdatePixelNostalgia::Describe(engine::TypeBuilder<UpdatePixelNostalgia>& t) {
-    t.Field("pixelNostalgia", &UpdatePixelNostalgia::pixelNostalgia);
+    ENGINE_FIELD(t, pixelNostalgia);
 }
 
 void UpdatePixelNostalgia::Start() {

@@ -9,7 +9,7 @@ namespace game {
 class Loghi : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::CanvasGroup> group;  // the logo's canvas group (its own object's when empty)
-    static void Describe(engine::TypeBuilder<Loghi>& t) { t.Field("group", &Loghi::group); }
+    static void Describe(engine::TypeBuilder<Loghi>& t) { ENGINE_FIELD(t, group); }
 
 protected:
     void Start() override;

@@ -19,7 +19,7 @@ public:
     bool isGameMode() const { return _isGameMode; }
     bool isShown() const { return shown_; }
 
-    static void Describe(engine::TypeBuilder<PausePanelController>& t) { t.Field("_canvasGroup", &PausePanelController::_canvasGroup); }
+    static void Describe(engine::TypeBuilder<PausePanelController>& t) { ENGINE_FIELD(t, _canvasGroup); }
 
 private:
     bool _isGameMode = false;

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "tests/support/test_paths.h"
 
 namespace test {
 

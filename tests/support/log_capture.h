@@ -1,7 +1,8 @@
-// Collects the log lines written while it lives.
+// Collects the log lines written while it lives (those at or above a level, all by default).
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,13 @@ public:
     struct Line {
         engine::LogLevel level;
         std::string text;
+        friend bool operator==(const Line&, const Line&) = default;
+        friend void PrintTo(const Line& l, std::ostream* os) { *os << int(l.level) << " \"" << l.text << '"'; }
     };
-    LogCapture() {
-        sink_ = engine::logging::AddSink([this](engine::LogLevel l, std::string_view m) { lines.push_back({l, std::string(m)}); });
+    explicit LogCapture(engine::LogLevel atLeast = engine::LogLevel::Info) {
+        sink_ = engine::logging::AddSink([this, atLeast](engine::LogLevel l, std::string_view m) {
+            if (l >= atLeast) lines.push_back({l, std::string(m)});
+        });
     }
     ~LogCapture() { engine::logging::RemoveSink(sink_); }
     LogCapture(const LogCapture&) = delete;

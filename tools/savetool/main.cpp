@@ -23,7 +23,8 @@ constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 int Usage() {
     std::cerr << "usage: savetool decode FILE   print the JSON record held in a save file\n"
                  "       savetool encode FILE   write the stored text of a JSON record to standard output\n"
-                 "                              (re-serialised: members in order, unknown members dropped)\n"
+                 "                              (re-serialised: members in order; a record with problems\n"
+                 "                              is refused, naming them)\n"
                  "       savetool check FILE    say whether a save file loads, and why not\n";
     return kUsage;
 }
@@ -54,6 +55,7 @@ int Decode(const std::string& path) {
         std::cerr << "savetool: the deciphered text is not a save record: " << record.reason << "\n";
         return kFailed;
     }
+    if (record.status == SaveTextStatus::Partial) std::cerr << "savetool: the record has problems: " << record.reason << "\n";
     return kOk;
 }
 
@@ -81,8 +83,10 @@ int Check(const std::string& path) {
     if (!ReadInput(path, stored)) return kFailed;
     SaveDecodeResult record = DataInterface::DecodeSaveText(stored, true);
     switch (record.status) {
-        case SaveTextStatus::Parsed: {
+        case SaveTextStatus::Parsed:
+        case SaveTextStatus::Partial: {
             const game::SaveData& d = record.data;
+            if (record.status == SaveTextStatus::Partial) std::cout << path << ": loads with problems (" << record.reason << ")\n";
             std::cout << path << ": loads: " << (d.LivelliVisti ? d.LivelliVisti->size() : 0) << " levels seen, "
                       << (d.ItemSbloccati ? d.ItemSbloccati->size() : 0) << " unlocked items, art groups "
                       << (d.ArtsByLevels ? std::to_string(d.ArtsByLevels->size()) : std::string("absent")) << "\n";

@@ -1,5 +1,7 @@
 // Checks every scene of the build list and every template file: unknown components or fields, wrong
-// field types, references to nothing and bad event calls are reported with file, object and field.
+// field types, references to nothing, bad event calls and the component types' own authoring rules are
+// reported with file, object and field, and so is what the game needs of its scenes (the boot object,
+// scenes to go to).
 //   scenecheck [--assets DIR] [scene-or-template.json ...]
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_file.h"
 #include "game/build_config.h"
+#include "game/flow/BuildCheck.h"
 #include "game/register.h"
 
 namespace fs = std::filesystem;
@@ -39,18 +42,25 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes();
     engine::InstallModules(engine, {});
 
+    int bad = 0;
+    size_t checked = 0;
     if (files.empty()) {
+        // The build list's scenes, with what the game needs of them (the boot object, scenes to go to).
+        std::vector<std::string> scenes;
         try {
-            for (auto& n : engine::scene_file::ReadBuildList()) files.push_back("scenes/" + n + ".json");
+            scenes = engine::scene_file::ReadBuildList();
         } catch (const engine::SceneFileError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
+        std::vector<std::string> problems = game::CheckBuild(scenes);
+        for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+        bad += problems.empty() ? 0 : 1;
+        checked += scenes.size();
         if (fs::is_directory(assets + "/prefabs"))
             for (auto& e : fs::directory_iterator(assets + "/prefabs"))
                 if (e.path().extension() == ".json") files.push_back("prefabs/" + e.path().filename().string());
     }
-    int bad = 0;
     for (auto& f : files) {
         std::vector<std::string> problems;
         try {
@@ -61,6 +71,6 @@ int main(int argc, char** argv) {
         for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
         if (!problems.empty()) ++bad;
     }
-    std::printf("%zu files checked, %d with problems\n", files.size(), bad);
+    std::printf("%zu files checked, %d with problems\n", checked + files.size(), bad);
     return bad ? 1 : 0;
 }

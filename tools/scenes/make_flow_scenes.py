@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the flow scenes (boot, logo, empty, home) and the seven level scenes' skeletons into
-assets/scenes, and the build list into assets/build.json. Level scenes grow with their set pieces; this
-script only lays out what every level needs for the flow to run."""
+"""Writes the flow scenes (boot, logo, empty, home), the skeletons of levels 1 to 6 and the walking
+course (a test scene outside the build list) into assets/scenes, and the build list into
+assets/build.json. Level scenes grow with their set pieces; this script only lays out what every level
+needs for the flow to run, and the stand-ins' sound (soundscape.py). Level 0 has a generator of its own
+(make_level0.py)."""
 import json
 import math
 import os
 import sys
+
+import soundscape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LEVELS = [f"Level{i}" for i in range(7)]
@@ -40,7 +44,8 @@ FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]
 
 def camera(background, extra=()):
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
-            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}] + list(extra)}
+            "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": background}, {"type": "AudioListener"}]
+                          + list(extra)}
 
 
 def label(name, text, size, colour=(1, 1, 1, 1)):
@@ -48,10 +53,10 @@ def label(name, text, size, colour=(1, 1, 1, 1)):
                                                        "color": list(colour)}]}
 
 
-def slider(name, value, minimum, on_change):
+def slider(name, value, minimum, on_change, maximum=1):
     return {"name": name, "components": [
         {"type": "RectTransform"},
-        {"type": "Slider", "minValue": minimum, "maxValue": 1, "value": value,
+        {"type": "Slider", "minValue": minimum, "maxValue": maximum, "value": value,
          "onValueChanged": [{"target": ref("GameManager", "GameManager"), "call": on_change, "arg": "$value"}]}]}
 
 
@@ -70,7 +75,8 @@ def logo():
              # Scene values match the mixer's 0 dB defaults, so a stored volume other than 1 is applied at set-up.
              slider("Music", 1, 0.0001, "SetMusicVolume"),
              slider("Effects", 1, 0.0001, "SetFxVolume"),
-             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity"),
+             # Slower and faster around the scenes' own rates.
+             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity", 1.9),
              {"name": "GameMode", "components": [
                  {"type": "RectTransform"},
                  {"type": "Dropdown", "options": ["No enemies", "Standard", "Intense"], "value": 1,
@@ -92,7 +98,8 @@ def logo():
          "GameMode": ref("GameManager/Canvas/PausePanel/GameMode", "Dropdown"),
          "_pausePanel": ref("GameManager/Canvas/PausePanel", "PausePanelController"),
          "_pauseButton": ref("GameManager/Canvas/PauseButton")}],
-        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                     soundscape.interface_sounds()]}
     logo_obj = {"name": "LogoCanvas", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
                 "children": [{"name": "Logo", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
                                                              {"type": "Text", "text": "a gallery walk", "fontSize": 72,
@@ -105,7 +112,7 @@ def home():
         camera([0.82, 0.35, 0.3, 1]),
         {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}, {"type": "VFXMenu"}],
          "children": [label("Title", "a gallery walk", 96)]},
-    ]
+    ] + soundscape.soundscape("Home")
 
 
 def box(name, position, size, rotation=(0, 0, 0), tag=None):
@@ -128,8 +135,8 @@ def ramp(name, start, degrees, length, width, tag=None):
 
 
 def test_course():
-    """Level 0's walking course (the floor's top is at y = 0.5): ramps below and above the slope limit,
-    steps, a ledge to walk off and a "Slide" surface."""
+    """The walking course (the floor's top is at y = 0.5): ramps below and above the slope limit, steps,
+    a ledge to walk off and a "Slide" surface."""
     top = 0.5
     objects = [
         ramp("RampGentle", (-12, top, 4), 20, 10, 4),
@@ -144,10 +151,10 @@ def test_course():
     return [{"name": "Course", "children": objects}]
 
 
-def level(i):
+def level(i, course=False):
     next_index = i + 1 if i < 6 else 8
     player = {"template": "prefabs/player.json", "name": "Player", "position": [0, 1.6, 0]}
-    if i == 0:
+    if course:
         player["components"] = [{"type": "FirstPersonDrifter", "enableRunning": True, "slideWhenOverSlopeLimit": True,
                                  "slideOnTaggedObjects": True}]
     objects = [
@@ -161,7 +168,7 @@ def level(i):
         {"name": "InventoryManager", "components": [{"type": "InventoryManager"}]},
         {"name": "LevelEnd", "active": False, "components": [{"type": "LoadNextLevel", "LevelIndex": next_index}]},
     ]
-    return objects + (test_course() if i == 0 else pillars(i))
+    return objects + (test_course() if course else pillars(i) + soundscape.soundscape(f"Level{i}"))
 
 
 def pillars(i):
@@ -182,7 +189,10 @@ def main():
     write("EmptyScene", [])
     write("Home", home())
     for i, name in enumerate(LEVELS):
-        write(name, level(i))
+        if i > 0:
+            write(name, level(i))
+    # The walking course: the player's movement tests walk it; it is in no slot of the build list.
+    write("WalkingCourse", level(0, course=True))
     with open(os.path.join(ROOT, "build.json"), "w") as f:
         json.dump({"scenes": BUILD}, f, indent=1)
         f.write("\n")

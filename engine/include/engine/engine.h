@@ -17,21 +17,23 @@ class Scene;
 
 struct EngineConfig {
     std::string assetsDir = "assets";
-    std::string dataDir;          // the persistent data directory; empty keeps the platform's default
+    std::string appName;          // the application's name, given by the application: names its data folder
+    std::string dataDir;          // the persistent data directory; empty: the platform's folder for appName
     bool headless = true;         // no window, no sound device
 };
 
-// A subsystem that takes part in the frame (input, physics, tweens, audio, rendering...).
-// Hooks run in the order modules were added.
+// A subsystem that takes part in the frame (input, physics, tweens, audio, rendering...). Each hook
+// gets the time it runs for; the numbers are the frame's steps (docs/architecture.md). Hooks run in
+// the order modules were added.
 class Module {
 public:
     virtual ~Module() = default;
-    virtual void GatherInput() {}
-    virtual void PhysicsStep(float /*dt*/) {}   // inside each fixed step, after physics-step routines
-    virtual void AfterPhysicsStep() {}          // trigger and collision notifications
-    virtual void AfterUpdate() {}               // after the behaviours' update calls (tweens)
-    virtual void Render() {}
-    virtual void EndFrame() {}                  // after end-of-frame routines, before scene loads
+    virtual void GatherInput(const FrameTime&) {}  // 2: devices and the input layers
+    virtual void FixedStep(float /*dt*/) {}        // 3: each fixed step, after fixed-step routines (physics)
+    virtual void AfterFixedStep(float /*dt*/) {}   // 3: then, trigger and collision notifications
+    virtual void AfterUpdate(const FrameTime&) {}  // 4: after the behaviours' update calls (tweens)
+    virtual void Render(const FrameTime&) {}       // 8
+    virtual void EndFrame(const FrameTime&) {}     // 9: after end-of-frame routines, before scene loads
     virtual void OnSceneUnloading(Scene&) {}
 };
 
@@ -47,6 +49,7 @@ public:
 
     const EngineConfig& config() const { return config_; }
     Clock& clock() { return clock_; }
+    // The engine's own parts; their classes are declared in private headers under engine/src.
     RoutineScheduler& routines() { return *routines_; }
     Lifecycle& lifecycle() { return *lifecycle_; }
     SceneLoader& sceneLoader() { return *scenes_; }
@@ -74,7 +77,8 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Application settings the game sets; the main loop honours them.
+    // Application settings the game sets. The main loop honours the frame rate; each frame applies the
+    // sleep time-out to the display (the screen saver is off while it is -1).
     int targetFrameRate = -1;
     int sleepTimeout = -2;  // -1 never sleep, -2 system setting
 
@@ -91,6 +95,8 @@ private:
     std::vector<ModuleEntry> modules_;
     std::vector<Module*> hookOrder_;
     bool quitRequested_ = false;
+    int appliedSleepTimeout_ = -2;  // what the display was last told (SDL's own start-up default aside)
+    bool sleepTimeoutApplied_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -1,6 +1,10 @@
 // Registration of the engine's component types and installation of its frame modules.
 #pragma once
 
+#include <string>
+
+#include "engine/services/service_settings.h"
+
 namespace engine {
 
 class Engine;
@@ -13,6 +17,8 @@ struct ModuleOptions {
     int width = 1280, height = 720;  // the window's or the offscreen surface's size
     bool fullScreen = false;
     bool gles = false;               // OpenGL ES 3.0 instead of OpenGL 3.3 core
+    services::StandInSettings services;  // the game-service stand-in's directory, latency and faults
+    std::string title;               // the window's title, given by the application
 };
 
 // Makes the engine's component types known to scene files. Safe to call more than once.

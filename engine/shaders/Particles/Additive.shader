@@ -12,6 +12,8 @@ out vec4 v_color;
 out float v_depth;
 void main() {
     vec2 corner = gw_UV - 0.5;
+    // The renderer's flip mirrors the picture along the particle's own x and y.
+    corner *= vec2(gw_ParticleParams.y >= 0.5 ? -1.0 : 1.0, gw_ParticleParams.z >= 0.5 ? -1.0 : 1.0);
     float s = sin(gw_InstanceRotation), c = cos(gw_InstanceRotation);
     corner = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
     vec3 centre = gw_InstancePosSize.xyz;

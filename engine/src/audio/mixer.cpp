@@ -67,6 +67,18 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& relativePath) {
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view text, const std::string& fileName, std::string* error) {
+    try {
+        return ParseText(text, fileName, error);
+    } catch (const Json::exception& e) {
+        // Whatever the JSON library refuses (a number too large, a value of an unexpected type...).
+        std::string line = Str("Mixer \"", fileName, "\": not usable JSON (", e.what(), ")");
+        LogError(line);
+        if (error) *error = line;
+        return nullptr;
+    }
+}
+
+std::shared_ptr<AudioMixer> AudioMixer::ParseText(std::string_view text, const std::string& fileName, std::string* error) {
     std::string problem;
     auto fail = [&]() -> std::shared_ptr<AudioMixer> {
         std::string line = Str("Mixer \"", fileName, "\": ", problem);
@@ -78,7 +90,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view text, const std::
     Json j;
     try {
         j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers beyond a double
         problem = Str("not valid JSON (", e.what(), ")");
         return fail();
     }

@@ -1,7 +1,9 @@
 // Log fan-out to console, file and registered sinks.
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -15,7 +17,21 @@ struct LogState {
     LogLevel minLevel = LogLevel::Info;
     bool console = true;
     std::ofstream file;
+    std::string filePath;
 };
+
+// A log file that stops taking lines (a full disk, a removed drive) is said once on the console, then
+// closed: the console and the sinks still get every line.
+void WriteToFile(LogState& s, LogLevel level, std::string_view message) {
+    s.file << '[' << logging::LevelName(level) << "] " << message << '\n';
+    s.file.flush();
+    if (s.file.good()) return;
+    const int err = errno;
+    s.file.close();
+    std::fprintf(stderr, "[error] Cannot write the log file %s (%s); the log goes on without it\n", s.filePath.c_str(),
+                 err ? std::strerror(err) : "write failed");
+    std::fflush(stderr);
+}
 
 LogState& State() {
     static LogState state;
@@ -35,10 +51,7 @@ void LogAt(LogLevel level, std::string_view message) {
             std::fprintf(out, "[%s] %.*s\n", logging::LevelName(level), int(message.size()), message.data());
         std::fflush(out);
     }
-    if (s.file.is_open()) {
-        s.file << '[' << logging::LevelName(level) << "] " << message << '\n';
-        s.file.flush();
-    }
+    if (s.file.is_open()) WriteToFile(s, level, message);
     // Sinks may add or remove sinks while running; iterate a copy.
     if (!s.sinks.empty()) {
         auto sinks = s.sinks;
@@ -70,6 +83,8 @@ void SetConsole(bool enabled) { State().console = enabled; }
 bool OpenFile(const std::string& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
+    s.file.clear();
+    s.filePath = path;
     s.file.open(path, std::ios::out | std::ios::trunc);
     return s.file.is_open();
 }

@@ -1,5 +1,7 @@
-// Screen size.
+// Screen size and the display's sleep.
 #include "engine/core/screen.h"
+
+#include <SDL.h>
 
 namespace engine {
 namespace {
@@ -19,5 +21,12 @@ void Screen::SetSize(int width, int height) {
 
 bool Screen::fullScreen() { return g_fullScreen; }
 void Screen::SetFullScreen(bool fullScreen) { g_fullScreen = fullScreen; }
+
+bool Screen::ApplySleepTimeout(int sleepTimeout) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    if (sleepTimeout == -1) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+    return true;
+}
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 // The input module's frame step and its static facades.
 #include "engine/input/input_module.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "src/input/input_recording.h"
 #include "src/input/sdl_input.h"
 
 namespace engine {
@@ -15,6 +18,7 @@ InputModule::InputModule(Options options) {
         backend_ = std::make_unique<ScriptedInputBackend>();
         scripted_ = true;
     }
+    mouseAsTouch_ = options.mouseActsAsTouch;
     mapping_.SetRumbleSink([this](int id, float low, float high, float seconds) { backend_->SetRumble(id, low, high, seconds); });
     if (!options.axesPath.empty()) axes_.LoadFile(options.axesPath);
     if (!options.configPath.empty()) {
@@ -28,12 +32,34 @@ InputModule::~InputModule() = default;
 
 ScriptedInputBackend* InputModule::scripted() { return scripted_ ? static_cast<ScriptedInputBackend*>(backend_.get()) : nullptr; }
 
-void InputModule::GatherInput() {
-    Clock& clock = Engine::Current().clock();
+void InputModule::GatherInput(const FrameTime& frame) {
     devices_.BeginFrame();
-    backend_->Poll(devices_);
-    axes_.Update(devices_, clock.unscaledDeltaTime);
-    mapping_.Update(devices_, clock.unscaledDeltaTime, clock.unscaledTime);
+    if (replay_ && replay_->isOpen()) {
+        // The backend still runs (window events, quitting); its input goes nowhere.
+        scratch_.BeginFrame();
+        backend_->Poll(scratch_);
+        if (!replay_->inFrame()) {
+            double ignored = 0;
+            replay_->NextFrame(ignored);
+        }
+        replay_->Apply(devices_);
+    } else {
+        if (mouseAsTouch_) {
+            realMouse_.buttons.BeginFrame();
+            realMouse_.delta = realMouse_.wheel = Vec2(0);
+            devices_.mouse = realMouse_;
+        }
+        backend_->Poll(devices_);
+        if (mouseAsTouch_) MouseToTouch();
+    }
+    if (recorder_) recorder_->WriteDevices(frame.realDeltaTime, devices_);
+    axes_.Update(devices_, frame.unscaledDeltaTime);
+    mapping_.Update(devices_, frame.unscaledDeltaTime, frame.unscaledTime);
+    if (recorder_) recorder_->WriteActions(mapping_);
+    if (replay_ && replay_->inFrame()) {
+        replay_->Check(mapping_);
+        replay_->EndFrame();  // used once: the next comes from the main loop or the next gather
+    }
 
     // Touch notifications, in finger order; handlers may not change the device state.
     for (const Touch& t : devices_.touches) {
@@ -43,7 +69,79 @@ void InputModule::GatherInput() {
     }
 }
 
-void InputModule::PhysicsStep(float) { mapping_.EndFixedStep(); }
+void InputModule::FixedStep(float) {
+    axes_.EndFixedStep();
+    mapping_.EndFixedStep();
+}
+
+void InputModule::SetMouseActsAsTouch(bool on) {
+    if (on == mouseAsTouch_) return;
+    mouseAsTouch_ = on;
+    if (on) {
+        realMouse_ = devices_.mouse;
+    } else {
+        devices_.mouse = realMouse_;
+        if (Touch* t = mouseFinger_ >= 0 ? devices_.FindTouch(mouseFinger_) : nullptr) t->phase = TouchPhase::Canceled;
+        mouseFinger_ = -1;
+        fingerLiftPending_ = false;
+    }
+}
+
+// While the left button is held the mouse is a finger; the mouse itself then reads as absent.
+void InputModule::MouseToTouch() {
+    realMouse_ = devices_.mouse;
+    const size_t left = size_t(MouseButton::Left);
+    const MouseState& m = realMouse_;
+    if (fingerLiftPending_ || (mouseFinger_ >= 0 && !m.buttons.held[left])) {
+        if (Touch* t = devices_.FindTouch(mouseFinger_)) {
+            t->deltaPosition += m.position - t->position;
+            t->position = m.position;
+            t->phase = TouchPhase::Ended;
+        }
+        mouseFinger_ = -1;
+        fingerLiftPending_ = false;
+    } else if (mouseFinger_ >= 0) {
+        if (Touch* t = devices_.FindTouch(mouseFinger_); t && t->position != m.position) {
+            t->deltaPosition += m.position - t->position;
+            t->position = m.position;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        }
+    }
+    if (mouseFinger_ < 0 && m.buttons.pressed[left]) {
+        int id = 0;
+        while (std::any_of(devices_.touches.begin(), devices_.touches.end(), [id](const Touch& t) { return t.fingerId == id; })) ++id;
+        devices_.touches.push_back({id, m.position, {0, 0}, TouchPhase::Began});
+        mouseFinger_ = id;
+        // A click within one frame lifts the finger in the next.
+        fingerLiftPending_ = !m.buttons.held[left];
+    }
+    MouseState hidden;
+    hidden.present = false;
+    hidden.position = m.position;
+    devices_.mouse = hidden;
+}
+
+bool InputModule::StartRecording(const std::string& path) {
+    auto r = std::make_unique<InputRecorder>();
+    if (!r->Open(path)) return false;
+    recorder_ = std::move(r);
+    return true;
+}
+
+void InputModule::StopRecording() { recorder_.reset(); }
+bool InputModule::recording() const { return recorder_ != nullptr; }
+
+bool InputModule::StartReplay(const std::string& path) {
+    auto r = std::make_unique<InputReplay>();
+    if (!r->Open(path)) return false;
+    replay_ = std::move(r);
+    devices_ = DeviceState{};
+    return true;
+}
+
+bool InputModule::replaying() const { return replay_ && replay_->isOpen(); }
+
+bool InputModule::NextReplayFrameSeconds(double& seconds) { return replay_ && replay_->NextFrame(seconds); }
 
 void InputModule::SetCursorLockState(CursorLockMode mode) {
     if (mode == cursorLock_) return;
@@ -128,6 +226,14 @@ float Input::GetAxis(std::string_view name) {
 float Input::GetAxisRaw(std::string_view name) {
     InputModule* m = Module();
     return m ? m->axes().GetAxisRaw(name) : 0.0f;
+}
+float Input::GetAxisWithoutMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisWithoutMovement(name) : 0.0f;
+}
+float Input::GetAxisMovement(std::string_view name) {
+    InputModule* m = Module();
+    return m ? m->axes().GetAxisMovement(name) : 0.0f;
 }
 bool Input::GetButton(std::string_view name) {
     InputModule* m = Module();

@@ -139,9 +139,10 @@ void InputPlayer::Evaluate(float dt) {
     const auto& actions = owner_->config().actions;
     const size_t n = actions.size();
     // Per action: strongest analogue contribution and the digital directions held.
-    thread_local std::vector<float> analog;
+    thread_local std::vector<float> analog, moved;
     thread_local std::vector<unsigned char> pos, neg;
     analog.assign(n, 0.0f);
+    moved.assign(n, 0.0f);
     pos.assign(n, 0);
     neg.assign(n, 0);
     for (const Assignment& a : assignments_) {
@@ -163,10 +164,13 @@ void InputPlayer::Evaluate(float dt) {
                 v *= b.scale;
                 if (b.invert) v = -v;
                 if (negative) v = -v;
-                analog[i] = MaxAbs(analog[i], v);
+                if (c.type() == ControllerType::Mouse) moved[i] = MaxAbs(moved[i], v);
+                else analog[i] = MaxAbs(analog[i], v);
             }
         }
     }
+    // Steps will follow only while time runs; movement made while it stands is not saved up.
+    const bool timeRuns = !Engine::HasCurrent() || Engine::Current().clock().timeScale > 0;
     for (size_t i = 0; i < n; ++i) {
         ActionState& s = actions_[i];
         const InputAction& def = actions[i];
@@ -179,13 +183,24 @@ void InputPlayer::Evaluate(float dt) {
             s.smoothedDigital = MoveTowards(s.smoothedDigital, 0, def.gravity * dt);
         }
         s.prevRaw = s.raw;
-        s.raw = MaxAbs(digital, analog[i]);
-        s.value = MaxAbs(s.smoothedDigital, analog[i]);
+        s.level = MaxAbs(digital, analog[i]);
+        s.levelValue = MaxAbs(s.smoothedDigital, analog[i]);
+        s.raw = MaxAbs(s.level, moved[i]);
+        s.value = MaxAbs(s.levelValue, moved[i]);
+        s.movedSinceStep = timeRuns ? s.movedSinceStep + moved[i] : 0.0f;
     }
 }
 
 void InputPlayer::EndFixedStep() {
-    for (auto& s : actions_) s.prevFixedRaw = s.raw;
+    for (auto& s : actions_) {
+        s.prevFixedRaw = s.raw;
+        s.movedSinceStep = 0;
+    }
+}
+
+float InputPlayer::Raw(const ActionState& s) const { return InFixedStep() ? MaxAbs(s.level, s.movedSinceStep) : s.raw; }
+float InputPlayer::Value(const ActionState& s) const {
+    return InFixedStep() ? MaxAbs(s.levelValue, s.movedSinceStep) : s.value;
 }
 
 const InputPlayer::ActionState* InputPlayer::State(int actionId) const {
@@ -201,11 +216,11 @@ float InputPlayer::Previous(const ActionState& s) const { return InFixedStep() ?
 
 float InputPlayer::GetAxis(int actionId) const {
     const ActionState* s = State(actionId);
-    return s && active_ ? s->value : 0.0f;
+    return s && active_ ? Value(*s) : 0.0f;
 }
 float InputPlayer::GetAxisRaw(int actionId) const {
     const ActionState* s = State(actionId);
-    return s && active_ ? s->raw : 0.0f;
+    return s && active_ ? Raw(*s) : 0.0f;
 }
 float InputPlayer::GetAxisPrev(int actionId) const {
     const ActionState* s = State(actionId);

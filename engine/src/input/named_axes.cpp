@@ -6,6 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "src/input/data_reader.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ float MoveTowards(float from, float to, float step) {
     if (std::fabs(to - from) <= step) return to;
     return from + (to > from ? step : -step);
 }
+
+bool InFixedStep() { return Engine::HasCurrent() && Engine::Current().clock().inFixedStep; }
 
 float DeadZone(float v, float dead) {
     float a = std::fabs(v);
@@ -120,6 +123,8 @@ bool NamedAxes::LoadFile(const std::string& relativePath) {
 }
 
 void NamedAxes::Update(const DeviceState& devices, float dt) {
+    // Steps will follow only while time runs; movement made while it stands is not saved up.
+    const bool timeRuns = !Engine::HasCurrent() || Engine::Current().clock().timeScale > 0;
     const auto& keys = devices.keyboard.keys;
     const auto& mouseButtons = devices.mouse.buttons;
     for (size_t i = 0; i < defs_.size(); ++i) {
@@ -144,13 +149,13 @@ void NamedAxes::Update(const DeviceState& devices, float dt) {
             s.smoothed = MoveTowards(s.smoothed, 0, d.gravity * dt);
         }
 
-        // Analogue sources.
-        float analog = 0;
+        // Analogue sources: pointer movement, and stick levels.
+        float moved = 0, analog = 0;
         if (d.mouseAxis && devices.mouse.present) {
             float m = *d.mouseAxis == MouseAxis::X ? devices.mouse.delta.x
                     : *d.mouseAxis == MouseAxis::Y ? devices.mouse.delta.y
                                                    : devices.mouse.wheel.y;
-            analog = m * d.mouseSensitivity;
+            moved = m * d.mouseSensitivity;
         }
         if (d.gamepadAxis)
             for (const GamepadState& g : devices.gamepads) {
@@ -158,15 +163,29 @@ void NamedAxes::Update(const DeviceState& devices, float dt) {
                 analog = MaxAbs(analog, d.gamepadInvert ? -v : v);
             }
 
-        float sign = d.invert ? -1.0f : 1.0f;
-        float value = MaxAbs(s.smoothed, analog);
-        float raw = MaxAbs(target, analog);
-        s.value = std::fabs(value) < d.dead ? 0 : value * sign;
-        s.raw = std::fabs(raw) < d.dead ? 0 : raw * sign;
+        s.sign = d.invert ? -1.0f : 1.0f;
+        s.dead = d.dead;
+        s.levelValue = MaxAbs(s.smoothed, analog);
+        s.level = MaxAbs(target, analog);
+        s.value = Finish(s, MaxAbs(s.levelValue, moved));
+        s.raw = Finish(s, MaxAbs(s.level, moved));
+        s.movedSinceStep = timeRuns ? s.movedSinceStep + moved : 0.0f;
+        s.movedThisFrame = moved;
         s.wasHeld = s.held;
         s.held = pos || neg;
     }
 }
+
+void NamedAxes::EndFixedStep() {
+    for (State& s : states_) s.movedSinceStep = 0;
+}
+
+float NamedAxes::Finish(const State& s, float v) { return std::fabs(v) < s.dead ? 0 : v * s.sign; }
+
+float NamedAxes::Value(const State& s) const {
+    return InFixedStep() ? Finish(s, MaxAbs(s.levelValue, s.movedSinceStep)) : s.value;
+}
+float NamedAxes::Raw(const State& s) const { return InFixedStep() ? Finish(s, MaxAbs(s.level, s.movedSinceStep)) : s.raw; }
 
 const NamedAxes::State* NamedAxes::Lookup(std::string_view name) const {
     for (size_t i = 0; i < defs_.size(); ++i)
@@ -185,11 +204,20 @@ const NamedAxes::State* NamedAxes::Find(std::string_view name) const {
 
 float NamedAxes::GetAxis(std::string_view name) const {
     const State* s = Find(name);
-    return s ? s->value : 0;
+    return s ? Value(*s) : 0;
 }
 float NamedAxes::GetAxisRaw(std::string_view name) const {
     const State* s = Find(name);
-    return s ? s->raw : 0;
+    return s ? Raw(*s) : 0;
+}
+float NamedAxes::GetAxisWithoutMovement(std::string_view name) const {
+    const State* s = Find(name);
+    return s ? Finish(*s, s->levelValue) : 0;
+}
+float NamedAxes::GetAxisMovement(std::string_view name) const {
+    const State* s = Find(name);
+    if (!s) return 0;
+    return s->sign * (InFixedStep() ? s->movedSinceStep : s->movedThisFrame);
 }
 bool NamedAxes::GetButton(std::string_view name) const {
     const State* s = Find(name);

@@ -245,15 +245,15 @@ bool NavMeshAgent::Warp(const Vec3& position) {
 }
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
-    t.Field("speed", &NavMeshAgent::speed)
-        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .Field("radius", &NavMeshAgent::radius)
-        .Field("height", &NavMeshAgent::height)
-        .Field("baseOffset", &NavMeshAgent::baseOffset)
-        .Field("updatePosition", &NavMeshAgent::updatePosition)
-        .Field("updateRotation", &NavMeshAgent::updateRotation);
+    ENGINE_FIELD(t, speed);
+    ENGINE_FIELD(t, angularSpeed);
+    ENGINE_FIELD(t, acceleration);
+    ENGINE_FIELD(t, stoppingDistance);
+    ENGINE_FIELD(t, radius);
+    ENGINE_FIELD(t, height);
+    ENGINE_FIELD(t, baseOffset);
+    ENGINE_FIELD(t, updatePosition);
+    ENGINE_FIELD(t, updateRotation);
 }
 
 }  // namespace engine

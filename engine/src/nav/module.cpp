@@ -65,7 +65,7 @@ NavModule::NavModule(Engine&) : world_(std::make_unique<nav_detail::NavWorld>())
 // The scene loader goes before the modules when the engine ends, taking the subscription with it.
 NavModule::~NavModule() = default;
 
-void NavModule::AfterUpdate() { world_->Update(Time::DeltaTime()); }
+void NavModule::AfterUpdate(const FrameTime& frame) { world_->Update(frame.deltaTime); }
 
 void NavModule::OnSceneUnloading(Scene&) {
     // The mesh was made of the geometry now going away; the next scene brings its own.
@@ -91,13 +91,13 @@ NavMeshBuildSettings NavMeshSurface::settings() const {
 }
 
 void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& t) {
-    t.Field("agentRadius", &NavMeshSurface::agentRadius)
-        .Field("agentHeight", &NavMeshSurface::agentHeight)
-        .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
-        .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
-        .Field("cellSize", &NavMeshSurface::cellSize)
-        .Field("minRegionArea", &NavMeshSurface::minRegionArea)
-        .Field("layers", &NavMeshSurface::layers);
+    ENGINE_FIELD(t, agentRadius);
+    ENGINE_FIELD(t, agentHeight);
+    ENGINE_FIELD(t, agentMaxSlope);
+    ENGINE_FIELD(t, agentMaxClimb);
+    ENGINE_FIELD(t, cellSize);
+    ENGINE_FIELD(t, minRegionArea);
+    ENGINE_FIELD(t, layers);
 }
 
 float NavMeshPath::length() const {

@@ -1,6 +1,7 @@
-// Collision meshes from Wavefront OBJ text.
+// Collision meshes from Wavefront OBJ text or the JSON mesh files the game's tools write.
 #include <charconv>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -108,6 +109,45 @@ std::shared_ptr<CollisionMesh> CollisionMesh::ParseObj(const std::string& text, 
     return mesh;
 }
 
+std::shared_ptr<CollisionMesh> CollisionMesh::ParseMeshJson(const std::string& text, std::string* error) {
+    using Json = nlohmann::json;
+    auto fail = [&](const std::string& why) -> std::shared_ptr<CollisionMesh> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    auto numbers = [&](const char* key, size_t per, std::vector<float>& out) {
+        if (!j.contains(key)) return true;
+        const Json& a = j[key];
+        if (!a.is_array() || a.size() % per != 0) return false;
+        out.reserve(a.size());
+        for (const Json& v : a) {
+            if (!v.is_number()) return false;
+            out.push_back(v.get<float>());
+        }
+        return true;
+    };
+    std::vector<float> pos, uvs;
+    if (!numbers("vertices", 3, pos)) return fail("\"vertices\" must be a list of x, y, z numbers");
+    if (!numbers("uv", 2, uvs)) return fail("\"uv\" must be a list of u, v numbers");
+    auto mesh = std::make_shared<CollisionMesh>();
+    for (size_t i = 0; i + 2 < pos.size(); i += 3) mesh->vertices.emplace_back(pos[i], pos[i + 1], pos[i + 2]);
+    for (size_t i = 0; i + 1 < uvs.size(); i += 2) mesh->uv.emplace_back(uvs[i], uvs[i + 1]);
+    if (j.contains("indices")) {
+        const Json& a = j["indices"];
+        if (!a.is_array()) return fail("\"indices\" must be a list of triangles");
+        for (const Json& v : a) {
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xFFFFFFFFll)
+                return fail("an index must be a whole number");
+            mesh->indices.push_back(v.get<uint32_t>());
+        }
+    }
+    std::string why;
+    if (!mesh->Validate(&why)) return fail(why);
+    return mesh;
+}
+
 std::shared_ptr<CollisionMesh> CollisionMesh::Load(const std::string& relativePath) {
     std::string text;
     if (!assets::ReadText(relativePath, text)) {
@@ -115,7 +155,8 @@ std::shared_ptr<CollisionMesh> CollisionMesh::Load(const std::string& relativePa
         return nullptr;
     }
     std::string why;
-    auto mesh = ParseObj(text, &why);
+    const bool json = relativePath.size() >= 5 && relativePath.compare(relativePath.size() - 5, 5, ".json") == 0;
+    auto mesh = json ? ParseMeshJson(text, &why) : ParseObj(text, &why);
     if (!mesh) LogError("Collision mesh \"" + relativePath + "\": " + why);
     return mesh;
 }

@@ -83,7 +83,8 @@ void BoxCollider::SetSize(const Vec3& s) {
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     DescribeCollider(t);
-    t.Field("size", &BoxCollider::size); }
+    ENGINE_FIELD(t, size);
+}
 
 void SphereCollider::SetRadius(float r) {
     radius = r;
@@ -91,7 +92,8 @@ void SphereCollider::SetRadius(float r) {
 }
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
     DescribeCollider(t);
-    t.Field("radius", &SphereCollider::radius); }
+    ENGINE_FIELD(t, radius);
+}
 
 void CapsuleCollider::SetRadius(float r) {
     radius = r;
@@ -103,7 +105,9 @@ void CapsuleCollider::SetHeight(float h) {
 }
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
     DescribeCollider(t);
-    t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height).Field("direction", &CapsuleCollider::direction);
+    ENGINE_FIELD(t, radius);
+    ENGINE_FIELD(t, height);
+    ENGINE_FIELD(t, direction);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<CollisionMesh> m) {
@@ -112,7 +116,9 @@ void MeshCollider::SetMesh(std::shared_ptr<CollisionMesh> m) {
 }
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& t) {
     DescribeCollider(t);
-    t.Field("mesh", &MeshCollider::mesh).Field("convex", &MeshCollider::convex); }
+    ENGINE_FIELD(t, mesh);
+    ENGINE_FIELD(t, convex);
+}
 
 Transform& ControllerColliderHit::transform() const { return gameObject->transform(); }
 Transform& Collision::transform() const { return gameObject->transform(); }
@@ -252,12 +258,12 @@ void Rigidbody::MoveRotation(const Quat& q) {
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("constraints", &Rigidbody::constraints);
+    ENGINE_FIELD(t, mass);
+    ENGINE_FIELD(t, drag);
+    ENGINE_FIELD(t, angularDrag);
+    ENGINE_FIELD(t, useGravity);
+    ENGINE_FIELD(t, isKinematic);
+    ENGINE_FIELD(t, constraints);
 }
 
 // HingeJoint.
@@ -288,16 +294,16 @@ float HingeJoint::angle() const {
 }
 
 void HingeJoint::Describe(TypeBuilder<HingeJoint>& t) {
-    t.Field("connectedBody", &HingeJoint::connectedBody)
-        .Field("anchor", &HingeJoint::anchor)
-        .Field("axis", &HingeJoint::axis)
-        .Field("autoConfigureConnectedAnchor", &HingeJoint::autoConfigureConnectedAnchor)
-        .Field("connectedAnchor", &HingeJoint::connectedAnchor)
-        .Field("breakForce", &HingeJoint::breakForce)
-        .Field("breakTorque", &HingeJoint::breakTorque)
-        .Field("useLimits", &HingeJoint::useLimits)
-        .Field("limits", &HingeJoint::limits)
-        .Field("enableCollision", &HingeJoint::enableCollision);
+    ENGINE_FIELD(t, connectedBody);
+    ENGINE_FIELD(t, anchor);
+    ENGINE_FIELD(t, axis);
+    ENGINE_FIELD(t, autoConfigureConnectedAnchor);
+    ENGINE_FIELD(t, connectedAnchor);
+    ENGINE_FIELD(t, breakForce);
+    ENGINE_FIELD(t, breakTorque);
+    ENGINE_FIELD(t, useLimits);
+    ENGINE_FIELD(t, limits);
+    ENGINE_FIELD(t, enableCollision);
 }
 
 // CharacterController.
@@ -319,12 +325,12 @@ bool CharacterController::SimpleMove(const Vec3& speed) {
 }
 
 void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
-    t.Field("center", &CharacterController::center)
-        .Field("height", &CharacterController::height)
-        .Field("radius", &CharacterController::radius)
-        .Field("slopeLimit", &CharacterController::slopeLimit)
-        .Field("stepOffset", &CharacterController::stepOffset)
-        .Field("skinWidth", &CharacterController::skinWidth);
+    ENGINE_FIELD(t, center);
+    ENGINE_FIELD(t, height);
+    ENGINE_FIELD(t, radius);
+    ENGINE_FIELD(t, slopeLimit);
+    ENGINE_FIELD(t, stepOffset);
+    ENGINE_FIELD(t, skinWidth);
 }
 
 }  // namespace engine

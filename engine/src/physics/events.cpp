@@ -136,7 +136,7 @@ void World::DetectCollisions() {
 }
 
 void World::DetectTriggers() {
-    MoverContacts cb;
+    static MoverContacts cb;  // its list keeps its room from step to step
     cb.world = this;
     auto test = [&](btCollisionObject* self) {
         cb.self = self;
@@ -235,6 +235,11 @@ void World::Deliver() {
                 }
             }
         }
+    }
+    // Hand the list's room back for the next step, unless a handler queued notices meanwhile.
+    if (events_.empty()) {
+        events.clear();
+        events_.swap(events);
     }
 }
 

@@ -8,8 +8,8 @@ namespace engine {
 PhysicsModule::PhysicsModule() : world_(std::make_unique<physics_detail::World>()) {}
 PhysicsModule::~PhysicsModule() = default;
 
-void PhysicsModule::PhysicsStep(float dt) { world_->Step(dt); }
-void PhysicsModule::AfterPhysicsStep() { world_->Deliver(); }
+void PhysicsModule::FixedStep(float dt) { world_->Step(dt); }
+void PhysicsModule::AfterFixedStep(float) { world_->Deliver(); }
 
 PhysicsModule& PhysicsModule::Of(Engine& engine) {
     if (auto* m = engine.Get<PhysicsModule>()) return *m;

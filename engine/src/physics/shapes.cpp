@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/body_2d.h"
 #include "engine/scene/game_object.h"
 #include "src/physics/world.h"
 
@@ -65,6 +66,14 @@ ShapeKey KeyOf(const Collider& c, const Vec3& scale, bool forceConvex) {
     k.b = c.center;
     switch (c.kind()) {
         case Collider::Kind::Box: k.a = static_cast<const BoxCollider&>(c).size; break;
+        case Collider::Kind::Box2D: {
+            // A thin box across the object's plane; from here on it is a box like any other.
+            auto& box = static_cast<const BoxCollider2D&>(c);
+            k.kind = Collider::Kind::Box;
+            k.a = Vec3(box.size, BoxCollider2D::kDepth);
+            k.b = c.center + Vec3(box.offset, 0);
+            break;
+        }
         case Collider::Kind::Sphere: k.a = Vec3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
         case Collider::Kind::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
@@ -92,6 +101,7 @@ void BuildShape(const Collider& c, const ShapeKey& k, World& w, ShapeHolder& out
     out.scale = k.scale;
     out.offset.setOrigin(ToBt(k.b * k.scale));
     switch (k.kind) {
+        case Collider::Kind::Box2D:  // keyed as a box
         case Collider::Kind::Box: {
             Vec3 half = glm::max(glm::abs(k.a * k.scale) * 0.5f, Vec3(1e-4f));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
@@ -145,6 +155,7 @@ Vec3 ClosestPointOn(const ShapeKey& k, const btTransform& shapeWorld, const Vec3
     const Vec3 local = FromBt(shapeWorld.invXform(ToBt(p)));
     auto toWorld = [&](const Vec3& v) { return FromBt(shapeWorld(ToBt(v))); };
     switch (k.kind) {
+        case Collider::Kind::Box2D:  // keyed as a box
         case Collider::Kind::Box: {
             Vec3 half = glm::abs(k.a * k.scale) * 0.5f;
             Vec3 q = glm::clamp(local, -half, half);

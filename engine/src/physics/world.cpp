@@ -267,6 +267,7 @@ void World::AddBody(Rigidbody& rb) {
     b->angularDrag = rb.angularDrag;
     b->useGravity = rb.useGravity;
     b->constraints = rb.constraints;
+    if ((b->planar = dynamic_cast<const Rigidbody2D*>(&rb))) b->gravityScale = b->planar->gravityScale;
     bodies_.push_back(std::move(owned));
     rb.body_ = b;
     // Colliders already in the world that now belong to this body (from static, or from a body above).
@@ -404,11 +405,15 @@ void World::ApplyBodySettings(Body& b) {
     if (b.kinematic || !b.useGravity) {
         r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         r.setGravity(btVector3(0, 0, 0));
+    } else if (b.planar) {
+        // Its own gravity, which the world's must not replace when bodies are added.
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(ToBt(gravity * b.gravityScale));
     } else {
         r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         r.setGravity(ToBt(gravity));
     }
-    const int c = b.constraints;
+    const int c = b.planar ? (b.constraints | kPlanarConstraints) : b.constraints;
     r.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
     btVector3 af(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1);
     r.setAngularFactor(af);
@@ -450,6 +455,7 @@ void World::BodyChanged(Rigidbody& rb) {
     b->angularDrag = rb.angularDrag;
     b->useGravity = rb.useGravity;
     b->constraints = rb.constraints;
+    if (b->planar) b->gravityScale = b->planar->gravityScale;
     if (rebuild) RebuildBody(*b);
     else ApplyBodySettings(*b);
 }
@@ -567,7 +573,7 @@ void World::Sync(bool full) {
         if (full) {
             Rigidbody& rb = *b.rb;
             if (rb.isKinematic != b.kinematic || rb.mass != b.mass || rb.useGravity != b.useGravity || rb.constraints != b.constraints ||
-                rb.drag != b.drag || rb.angularDrag != b.angularDrag)
+                rb.drag != b.drag || rb.angularDrag != b.angularDrag || (b.planar && b.planar->gravityScale != b.gravityScale))
                 BodyChanged(rb);
         }
         // Members on descendants that moved relative to the body.

@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/handle.h"
+#include "engine/physics/body_2d.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -97,6 +98,8 @@ struct Body {
     float mass = 1, drag = 0, angularDrag = 0;
     bool useGravity = true;
     int constraints = 0;
+    const Rigidbody2D* planar = nullptr;  // a 2-D body: held to its plane, its own gravity scale
+    float gravityScale = 1;
     Vec3 force{0}, torque{0};      // applied over the next step
     bool hasTarget = false;        // a kinematic move waiting for the next step
     btTransform target;

@@ -17,17 +17,17 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-    t.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("depth", &Camera::depth)
-        .Field("rect", &Camera::rect)
-        .Field("allowDynamicResolution", &Camera::allowDynamicResolution);
+    ENGINE_FIELD(t, fieldOfView);
+    ENGINE_FIELD(t, nearClipPlane);
+    ENGINE_FIELD(t, farClipPlane);
+    ENGINE_FIELD(t, orthographic);
+    ENGINE_FIELD(t, orthographicSize);
+    ENGINE_FIELD(t, backgroundColor);
+    ENGINE_FIELD(t, clearFlags);
+    ENGINE_FIELD(t, cullingMask);
+    ENGINE_FIELD(t, depth);
+    ENGINE_FIELD(t, rect);
+    ENGINE_FIELD(t, allowDynamicResolution);
 }
 
 Camera* Camera::main() {

@@ -187,7 +187,7 @@ void DrawParticles(const Item& it, const Camera& cam) {
         ApplyPassState(shader.pass(k));
         prog.Use(mat);
         prog.SetObjectToWorld(Mat4(1));
-        prog.SetParticleParams(Vec4(pr->maxParticleSize, 0, 0, 0));
+        prog.SetParticleParams(Vec4(pr->maxParticleSize, pr->flip.x, pr->flip.y, 0));
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, GLsizei(n));
         ++gpu::Stats().drawCalls;
         ++gpu::Stats().instancedDraws;

@@ -12,7 +12,9 @@ std::shared_ptr<Material> ParticleRenderer::DefaultMaterial() const { return ren
 
 void ParticleRenderer::Describe(TypeBuilder<ParticleRenderer>& t) {
     DescribeRenderer(t);
-    t.Field("maxParticleSize", &ParticleRenderer::maxParticleSize);
+    ENGINE_FIELD(t, maxParticleSize);
+    ENGINE_FIELD(t, flip);
+    ENGINE_FIELD(t, renderMode);
 }
 
 ParticleSource* ParticleRenderer::source() const {

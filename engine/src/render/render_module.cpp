@@ -251,7 +251,7 @@ void Clear(const Camera& cam) {
 
 }  // namespace
 
-void RenderModule::Render() {
+void RenderModule::Render(const FrameTime&) {
     // The GI flag counts the frames the active scene has drawn.
     Scene& active = SceneManager::GetActiveScene();
     if (active.handle() != sceneHandle_) {
@@ -322,6 +322,7 @@ void RenderModule::Render() {
         LoadCameraConstants(*cam, iw, ih);
         Clear(*cam);
         draw::DrawRenderers(*cam);
+        ui_draw::DrawCameraCanvases(*cam, own ? Vec4(0, 0, float(iw), float(ih)) : pr);
         gpu::SetScissor(false);
         if (!own) continue;
 
@@ -360,7 +361,7 @@ void RenderModule::Render() {
     ++sceneFrames_;
 }
 
-void RenderModule::EndFrame() {
+void RenderModule::EndFrame(const FrameTime&) {
     if (!impl_->open) return;
     Impl& impl = *impl_;
     if (impl.screenshotKey.exchange(false)) {

@@ -23,13 +23,13 @@ SceneRenderSettings* FindIn(Scene& scene) {
 }  // namespace
 
 void RenderSettings::Describe(StructBuilder<RenderSettings>& b) {
-    b.Field("fog", &RenderSettings::fog)
-        .Field("fogMode", &RenderSettings::fogMode)
-        .Field("fogColor", &RenderSettings::fogColor)
-        .Field("fogDensity", &RenderSettings::fogDensity)
-        .Field("fogStartDistance", &RenderSettings::fogStartDistance)
-        .Field("fogEndDistance", &RenderSettings::fogEndDistance)
-        .Field("ambientLight", &RenderSettings::ambientLight);
+    ENGINE_FIELD(b, fog);
+    ENGINE_FIELD(b, fogMode);
+    ENGINE_FIELD(b, fogColor);
+    ENGINE_FIELD(b, fogDensity);
+    ENGINE_FIELD(b, fogStartDistance);
+    ENGINE_FIELD(b, fogEndDistance);
+    ENGINE_FIELD(b, ambientLight);
 }
 
 RenderSettings& RenderSettings::Of(Scene& scene) {
@@ -52,10 +52,13 @@ const RenderSettings& RenderSettings::Active() {
     return s ? s->settings : defaults;
 }
 
-void SceneRenderSettings::Describe(TypeBuilder<SceneRenderSettings>& t) { t.Field("settings", &SceneRenderSettings::settings); }
+void SceneRenderSettings::Describe(TypeBuilder<SceneRenderSettings>& t) { ENGINE_FIELD(t, settings); }
 
 void Light::Describe(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type).Field("color", &Light::color).Field("intensity", &Light::intensity).Field("range", &Light::range);
+    ENGINE_FIELD(t, type);
+    ENGINE_FIELD(t, color);
+    ENGINE_FIELD(t, intensity);
+    ENGINE_FIELD(t, range);
 }
 
 const std::vector<Light*>& Light::allLights() { return Lights(); }

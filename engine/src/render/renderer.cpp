@@ -114,7 +114,7 @@ bool Renderer::isVisible() const {
     return false;
 }
 
-void MeshFilter::Describe(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::mesh); }
+void MeshFilter::Describe(TypeBuilder<MeshFilter>& t) { ENGINE_FIELD(t, mesh); }
 
 MeshFilter* MeshRenderer::filter() const {
     MeshFilter* f = filter_.get();

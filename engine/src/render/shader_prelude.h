@@ -24,7 +24,7 @@ uniform vec4 gw_LightColor;
 uniform vec4 gw_PointLightPos[4];   // position, w the range (0: none)
 uniform vec4 gw_PointLightColor[4];
 uniform int gw_PointLightCount;     // the entries in use come first
-uniform vec4 gw_ParticleParams;     // x: largest particle as a fraction of the viewport height
+uniform vec4 gw_ParticleParams;     // x: largest particle as a fraction of the viewport height; y, z: flip
 
 // Fraction of the surface colour that survives the fog at view depth d. Software rasterizers run both
 // sides of every branch, but skip a loop that no pixel enters: the exponential modes are a loop that

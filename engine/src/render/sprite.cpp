@@ -94,10 +94,10 @@ std::shared_ptr<Material> SpriteRenderer::DefaultMaterial() const { return rende
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
     DescribeRenderer(t);
-    t.Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
+    ENGINE_FIELD(t, sprite);
+    ENGINE_FIELD(t, color);
+    ENGINE_FIELD(t, flipX);
+    ENGINE_FIELD(t, flipY);
 }
 
 Bounds SpriteRenderer::bounds() const {

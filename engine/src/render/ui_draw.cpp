@@ -1,48 +1,61 @@
-// The interface layer: screen canvases drawn after every camera, images and texts in hierarchy order.
+// The interface layer: canvases drawn as quads, images and texts in hierarchy order.
 //
-// Design notes. Each canvas tree is walked once per frame: rectangles are laid out top-down in canvas
-// units, the objects' own scale and z-rotation are applied about each rectangle's pivot (tweens punch
-// and turn interface elements that way), and everything becomes quads in screen pixels. Consecutive
-// quads with the same texture share one draw; texts use the font's atlas, whose single channel reads
-// as white with alpha, so images and texts go through the same shader.
+// Design notes. Each canvas tree is walked once per drawing (the layout arithmetic of src/ui/ui_space.h,
+// shared with pointer hits): rectangles are laid out top-down in canvas units, the objects' own scale
+// and z-rotation are applied about each rectangle's pivot (tweens punch and turn interface elements that
+// way), and everything becomes quads. Overlay canvases are drawn over every camera in screen pixels;
+// camera canvases (on a plane in front of their camera) and world canvases (where their object is) are
+// drawn by the camera in its pass, in world space, tested against its depth, before its image effects.
+// Consecutive quads with the same texture and clip share one draw; texts use the font's atlas, whose
+// single channel reads as white with alpha, so images and texts go through the same shader. A rectangle
+// mask clips what lies below it with a scissor (its screen box) and drops the quads wholly outside it.
+// Texts come laid out from src/render/text_layout.h, kept between frames.
 #include "src/render/ui_draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/render/font.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/rich_text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "src/render/gl.h"
 #include "src/render/gpu.h"
 #include "src/render/program.h"
 #include "src/render/quad_vertex.h"
+#include "src/render/text_layout.h"
+#include "src/ui/ui_space.h"
 
 namespace engine::ui_draw {
 namespace {
 
+using ui::Affine;
+
 using Vertex = quad_vertex::Vertex;
 
-// A 2-D affine map: p' = m · (x, y, 1).
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-    Vec2 operator()(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+// A scissor in target pixels.
+struct Clip {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Clip& o) const { return on == o.on && (!on || (x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1)); }
+    Clip Intersect(const Clip& o) const {
+        if (!on) return o;
+        if (!o.on) return *this;
+        return {true, std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
 };
 
 struct Batch {
-    Texture* texture;
+    Texture* texture;     // null: the material's main texture
+    Material* material;   // null: the interface's own
     size_t first, count;  // quads
+    Clip clip;
 };
 
 struct State {
@@ -52,9 +65,20 @@ struct State {
     std::vector<Vertex> verts;
     std::vector<Batch> batches;
     std::vector<uint32_t> indices;
-    std::vector<ui::Canvas*> canvases;  // this frame's, kept for the next
+    std::vector<ui::Canvas*> canvases;
+    struct Saved {
+        bool masked;
+        Clip clip;
+    };
+    std::vector<Saved> saved;  // per object being walked: whether it masks, and the clip above it
     std::shared_ptr<Material> material;
-    float pixelsPerUnit = 1;
+    // The canvas being drawn.
+    ui::CanvasSpace space;
+    Mat4 viewProj{1};
+    Vec4 viewport{0, 0, 1, 1};
+    float textScale = 1;
+    Clip clip;
+    Material* drawing = nullptr;  // the material of the graphic being drawn
 };
 State g;
 
@@ -74,17 +98,40 @@ void Ensure() {
 
 uint8_t Q(float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f)); }
 
-// One quad: corners in canvas units through the map, uv rectangle (u0, v0, u1, v1).
-void Quad(Texture* tex, const Affine& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c) {
+// A canvas point (at depth z, canvas units) where it lands: target pixels (overlays, which have no
+// depth) or the world (projected canvases).
+Vec3 Place(Vec2 p, float z = 0) {
+    if (!g.space.projected) return Vec3(p * g.space.scale, 0);
+    return Vec3(g.space.toWorld * Vec4(p, z, 1));
+}
+
+// A world point in the bound target's pixels.
+Vec2 ToPixels(const Vec3& world) {
+    const Vec4 c = g.viewProj * Vec4(world, 1);
+    if (c.w <= 1e-6f) return {-1e9f, -1e9f};
+    const Vec2 ndc(c.x / c.w, c.y / c.w);
+    return {g.viewport.x + (ndc.x * 0.5f + 0.5f) * g.viewport.z, g.viewport.y + (ndc.y * 0.5f + 0.5f) * g.viewport.w};
+}
+
+Vec2 PixelsOf(Vec2 canvasPoint) { return g.space.projected ? ToPixels(Place(canvasPoint)) : canvasPoint * g.space.scale; }
+
+// One quad: corners in canvas units (lower left, lower right, upper right, upper left) through the map.
+void Quad(Texture* tex, const Affine& m, const Vec2 (&corners)[4], Vec4 uv, const Color& c) {
     if (c.a <= 0) return;
-    if (g.batches.empty() || g.batches.back().texture != tex) g.batches.push_back({tex, g.verts.size() / 4, 0});
-    const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    Vec3 p[4];
+    for (int k = 0; k < 4; ++k) p[k] = Place(m(corners[k]), m.z);
+    if (g.clip.on && !g.space.projected) {
+        const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+        const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+        if (x1 <= g.clip.x0 || x0 >= g.clip.x1 || y1 <= g.clip.y0 || y0 >= g.clip.y1) return;  // wholly masked
+    }
+    if (g.batches.empty() || g.batches.back().texture != tex || g.batches.back().material != g.drawing || !(g.batches.back().clip == g.clip))
+        g.batches.push_back({tex, g.drawing, g.verts.size() / 4, 0, g.clip});
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
     const uint8_t col[4] = {Q(c.r), Q(c.g), Q(c.b), Q(c.a)};
     for (int k = 0; k < 4; ++k) {
-        Vec2 p = m(corners[k]) * g.pixelsPerUnit;
         Vertex v;
-        v.pos[0] = p.x, v.pos[1] = p.y, v.pos[2] = 0;
+        v.pos[0] = p[k].x, v.pos[1] = p[k].y, v.pos[2] = p[k].z;
         v.uv[0] = uvs[k].x, v.uv[1] = uvs[k].y;
         std::memcpy(v.color, col, 4);
         g.verts.push_back(v);
@@ -92,17 +139,9 @@ void Quad(Texture* tex, const Affine& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color&
     ++g.batches.back().count;
 }
 
-// The object's own scale and rotation about its pivot, in canvas units.
-Affine LocalVisual(const Transform& t, Vec2 pivot) {
-    const Vec3 s = t.localScale();
-    const Vec3 e = t.localEulerAngles();
-    const float r = -e.z * kDeg2Rad;  // the engine's positive z turn is clockwise seen from the front
-    const float cs = std::cos(r), sn = std::sin(r);
-    Affine m;
-    m.a = cs * s.x, m.b = sn * s.x, m.c = -sn * s.y, m.d = cs * s.y;
-    m.tx = pivot.x - (m.a * pivot.x + m.c * pivot.y);
-    m.ty = pivot.y - (m.b * pivot.x + m.d * pivot.y);
-    return m;
+void Quad(Texture* tex, const Affine& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c) {
+    const Vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    Quad(tex, m, corners, uv, c);
 }
 
 std::shared_ptr<Sprite> SpriteOf(const std::string& path) {
@@ -113,6 +152,7 @@ std::shared_ptr<Sprite> SpriteOf(const std::string& path) {
 
 void DrawImage(const ui::Image& img, const ui::Rect& r, const Affine& m) {
     const Color c = img.drawnColor();
+    if (c.a <= 0) return;
     auto sprite = SpriteOf(img.sprite);
     Texture* tex = sprite && sprite->texture ? sprite->texture.get() : Texture2D::White().get();
     Vec4 uv(0, 0, 1, 1);
@@ -125,7 +165,8 @@ void DrawImage(const ui::Image& img, const ui::Rect& r, const Affine& m) {
             Vec2 size = r.size();
             if (size.x / size.y > aspect) size.x = size.y * aspect;
             else size.y = size.x / aspect;
-            const Vec2 pivot = img.GetComponent<ui::RectTransform>() ? img.GetComponent<ui::RectTransform>()->pivot : Vec2(0.5f);
+            const auto* rt = img.GetComponent<ui::RectTransform>();
+            const Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
             lo = r.min() + (r.size() - size) * pivot;
             hi = lo + size;
         }
@@ -138,240 +179,218 @@ void DrawImage(const ui::Image& img, const ui::Rect& r, const Affine& m) {
     Quad(tex, m, lo, hi, uv, c);
 }
 
-// The pieces of a text as drawn, parsed again only when the text (or its rich-text flag) changed. Entries
-// follow the texts' drawing order, so in a steady frame each lookup is the next entry; texts not drawn
-// in a frame are forgotten at its end.
-struct ParsedText {
-    ObjectId owner;
-    std::string source;
-    bool rich = false;
-    bool used = false;
-    std::vector<TextSpan> spans;
-};
+void DrawRawImage(const ui::RawImage& img, const ui::Rect& r, const Affine& m) {
+    const Color c = img.drawnColor();
+    if (c.a <= 0) return;
+    Texture* tex = img.texture ? static_cast<Texture*>(img.texture.get()) : nullptr;
+    if (!tex && !img.material) tex = Texture2D::White().get();
+    const Vec4& u = img.uvRect;
+    Quad(tex, m, r.min(), r.max(), Vec4(u.x, u.y, u.x + u.z, u.y + u.w), c);
+}
 
-struct TextCache {
-    std::vector<ParsedText> entries;
-    std::vector<Color> colorStack;
-    size_t cursor = 0;
-
-    const std::vector<TextSpan>& SpansOf(const ui::Text& text) {
-        ParsedText* e = nullptr;
-        if (cursor < entries.size() && entries[cursor].owner == text.id()) e = &entries[cursor];
-        for (size_t i = 0; !e && i < entries.size(); ++i)
-            if (entries[i].owner == text.id()) e = &entries[i], cursor = i;
-        if (!e) {
-            cursor = entries.size();
-            e = &entries.emplace_back();
-            e->owner = text.id();
-            e->source = text.text;
-            e->rich = !text.richText;  // differs: parsed below
-        }
-        ++cursor;
-        e->used = true;
-        if (e->rich != text.richText || e->source != text.text) {
-            e->source = text.text;
-            e->rich = text.richText;
-            if (e->rich) {
-                ParseRichTextSpans(e->source, e->spans, colorStack);
-            } else {
-                e->spans.clear();
-                e->spans.push_back({0, uint32_t(e->source.size()), false, false, {}, 0});
-            }
-        }
-        return e->spans;
-    }
-
-    void EndFrame() {
-        std::erase_if(entries, [](const ParsedText& e) { return !e.used; });
-        for (ParsedText& e : entries) e.used = false;
-        cursor = 0;
-    }
-};
-TextCache g_texts;
-
-// The layout of one text, in buffers kept from text to text: lines are ranges of the glyph list.
-struct PlacedGlyph {
-    const Font::Glyph* g;
-    float x;
-    Color color;
-};
-struct LineRange {
-    size_t begin = 0, end = 0;
-    float width = 0;
-};
-std::vector<PlacedGlyph> g_glyphs;
-std::vector<LineRange> g_lines;
-
-void DrawText(const ui::Text& text, const ui::Rect& r, const Affine& m, float scale) {
+void DrawText(const ui::Text& text, const ui::Rect& r, const Affine& m) {
     if (text.text.empty()) return;
-    std::shared_ptr<Font> font = text.font.empty() ? Font::Default() : LoadAsset<Font>(text.font);
-    if (!font) return;
-    const int px = std::clamp(int(std::lround(float(text.fontSize) * scale)), 4, 256);
-    const Font::Atlas& atlas = font->AtlasFor(px);
-    Texture* tex = atlas.texture.get();
     const Color base = text.drawnColor();
-    // Layout in pixels, then back to canvas units for the map.
-    auto& glyphs = g_glyphs;
-    auto& lines = g_lines;
-    glyphs.clear();
-    lines.clear();
-    lines.push_back({});
-    const float maxWidth = r.width * scale;
-    const std::vector<TextSpan>& spans = g_texts.SpansOf(text);
-    const std::string& source = text.text;
-    float pen = 0;
-    float lastBreakPen = -1;
-    size_t lastBreak = 0;  // index in glyphs of the last space of the line
-    for (const TextSpan& span : spans) {
-        if (span.lineBreak) {
-            lines.back().end = glyphs.size();
-            lines.back().width = pen;
-            lines.push_back({glyphs.size(), glyphs.size(), 0});
-            pen = 0, lastBreakPen = -1;
-            continue;
-        }
+    if (base.a <= 0) return;
+    const float scale = g.textScale;
+    const auto& quads = text_layout::Layout(text, r.size(), scale);
+    if (quads.empty()) return;
+    // Overlay text that is only moved lands on whole pixels.
+    Vec2 origin = r.min() * scale;
+    if (!g.space.projected && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
+        const Vec2 t(m.tx * scale, m.ty * scale);
+        origin = glm::round(origin + t) - t;
+    }
+    for (const text_layout::Quad& q : quads) {
         Color c = base;
-        if (span.hasColor) c = Color(span.color.r, span.color.g, span.color.b, span.color.a * base.a);
-        const std::string_view piece(source.data() + span.begin, span.end - span.begin);
-        for (size_t i = 0; i < piece.size();) {
-            uint32_t cp = NextCodepoint(piece, i);
-            if (cp == '\n') {
-                lines.back().end = glyphs.size();
-                lines.back().width = pen;
-                lines.push_back({glyphs.size(), glyphs.size(), 0});
-                pen = 0, lastBreakPen = -1;
-                continue;
-            }
-            const Font::Glyph* gl = atlas.Find(cp);
-            if (!gl) gl = atlas.Find(0xFFFD);
-            if (!gl) continue;
-            if (cp == ' ') {
-                lastBreakPen = pen;
-                lastBreak = glyphs.size();
-            }
-            // Wrap at the last space when the line grows past the rectangle: what follows the space
-            // starts the next line.
-            if (cp != ' ' && maxWidth > 0 && pen + gl->advance > maxWidth && lastBreakPen > 0) {
-                const float shift = glyphs.size() > lastBreak + 1 ? glyphs[lastBreak + 1].x : pen;
-                for (size_t k = lastBreak + 1; k < glyphs.size(); ++k) glyphs[k].x -= shift;
-                glyphs.erase(glyphs.begin() + long(lastBreak));
-                lines.back().end = lastBreak;
-                lines.back().width = lastBreakPen;
-                lines.push_back({lastBreak, lastBreak, 0});
-                pen -= shift;
-                lastBreakPen = -1;
-            }
-            glyphs.push_back({gl, pen, c});
-            pen += gl->advance;
-        }
-    }
-    lines.back().end = glyphs.size();
-    lines.back().width = pen;
-    const float lineH = atlas.lineHeight();
-    const float blockH = lineH * float(lines.size()) - atlas.lineGap;
-    const int a = int(text.alignment);
-    const int row = a / 3, col = a % 3;  // row 0 upper, 1 middle, 2 lower; col 0 left, 1 centre, 2 right
-    const float top = r.max().y * scale;
-    float firstBaseline;
-    if (row == 0) firstBaseline = top - atlas.ascent;
-    else if (row == 1) firstBaseline = r.center().y * scale + blockH * 0.5f - atlas.ascent;
-    else firstBaseline = r.min().y * scale + blockH - atlas.ascent;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const LineRange& line = lines[li];
-        float x0 = r.min().x * scale;
-        if (col == 1) x0 = r.center().x * scale - line.width * 0.5f;
-        if (col == 2) x0 = r.max().x * scale - line.width;
-        const float baseline = std::round(firstBaseline - lineH * float(li));
-        x0 = std::round(x0);
-        for (size_t k = line.begin; k < line.end; ++k) {
-            const PlacedGlyph& gg = glyphs[k];
-            if (gg.g->size.x <= 0 || gg.g->size.y <= 0) continue;
-            Vec2 lo(x0 + gg.x + gg.g->offset.x, baseline + gg.g->offset.y);
-            Vec2 hi = lo + gg.g->size;
-            Quad(tex, m, lo / scale, hi / scale, gg.g->uv, gg.color);
-        }
+        if (q.coloured) c = Color(q.color.r, q.color.g, q.color.b, q.color.a * base.a);
+        else if (q.picture) c = Color(1, 1, 1, base.a);
+        const Vec2 corners[4] = {(q.corners[0] + origin) / scale, (q.corners[1] + origin) / scale, (q.corners[2] + origin) / scale,
+                                 (q.corners[3] + origin) / scale};
+        Quad(q.texture, m, corners, q.uv, c);
     }
 }
 
-// The canvas itself is its own rectangle; below it, rectangles lay out in their parents.
-void Walk(GameObject& go, const ui::Rect& parentRect, const Affine& parentMap, float scale, bool root) {
-    if (!go.activeInHierarchy()) return;
-    ui::Rect rect = parentRect;
-    Affine map = parentMap;
-    if (!root)
-        if (auto* rt = go.GetComponent<ui::RectTransform>()) {
-            rect = rt->RectIn(parentRect);
-            map = parentMap * LocalVisual(go.transform(), rect.min() + rect.size() * rt->pivot);
+// The screen box of a mask's rectangle.
+Clip MaskClip(const ui::Rect& r, const Affine& m) {
+    const Vec2 corners[4] = {r.min(), {r.max().x, r.min().y}, r.max(), {r.min().x, r.max().y}};
+    Clip c{true, 1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vec2& k : corners) {
+        const Vec2 p = PixelsOf(m(k));
+        c.x0 = std::min(c.x0, p.x), c.y0 = std::min(c.y0, p.y);
+        c.x1 = std::max(c.x1, p.x), c.y1 = std::max(c.y1, p.y);
+    }
+    return c;
+}
+
+void DrawTree(ui::Canvas& canvas) {
+    g.saved.clear();
+    const Clip outer = g.clip;
+    ui::WalkCanvas(
+        canvas,
+        [&](GameObject& go, const ui::Rect& rect, const Affine& map) {
+            for (auto& c : go.components()) {
+                if (!c->alive() || !c->isActiveAndEnabled()) continue;
+                auto* graphic = ComponentCast<ui::Graphic>(c.get());
+                if (!graphic) continue;
+                g.drawing = graphic->material.get();
+                if (auto* img = ComponentCast<ui::Image>(c.get())) DrawImage(*img, rect, map);
+                else if (auto* txt = ComponentCast<ui::Text>(c.get())) DrawText(*txt, rect, map);
+                else if (auto* raw = ComponentCast<ui::RawImage>(c.get())) DrawRawImage(*raw, rect, map);
+            }
+            g.drawing = nullptr;
+            // A mask clips what lies below it.
+            auto* mask = go.GetComponent<ui::RectMask2D>();
+            const bool masked = mask && mask->isActiveAndEnabled();
+            g.saved.push_back({masked, g.clip});
+            if (masked) g.clip = g.clip.Intersect(MaskClip(rect, map));
+            return true;
+        },
+        [&](GameObject&) {
+            if (g.saved.back().masked) g.clip = g.saved.back().clip;
+            g.saved.pop_back();
+        });
+    g.clip = outer;
+}
+
+// Draws batches from the bound vertex array.
+void DrawBatches(const std::vector<Batch>& batches, bool depthTest, const Clip& base) {
+    gpu::SetDepth(depthTest, depthTest ? CompareFunction::LessEqual : CompareFunction::Always, false);
+    gpu::SetCull(CullMode::Off);
+    for (const Batch& b : batches) {
+        const Clip c = b.clip.Intersect(base);
+        if (c.on) {
+            const int x0 = int(std::floor(c.x0)), y0 = int(std::floor(c.y0));
+            const int x1 = int(std::ceil(c.x1)), y1 = int(std::ceil(c.y1));
+            if (x1 <= x0 || y1 <= y0) continue;
+            gpu::SetScissor(true, x0, y0, x1 - x0, y1 - y0);
+        } else {
+            gpu::SetScissor(false);
         }
-    for (auto& c : go.components()) {
-        if (!c->alive() || !c->isActiveAndEnabled()) continue;
-        if (auto* img = ComponentCast<ui::Image>(c.get())) DrawImage(*img, rect, map);
-        else if (auto* txt = ComponentCast<ui::Text>(c.get())) DrawText(*txt, rect, map, scale);
+        Material* material = b.material ? b.material : g.material.get();
+        ShaderProgram& prog = material->shader()->Program(0);
+        // A material's own blending counts; the interface blends by alpha otherwise.
+        const BlendMode blend = material->shader()->pass(0).blend;
+        gpu::SetBlend(blend == BlendMode::Off ? BlendMode::Alpha : blend);
+        prog.Use(material, b.texture);
+        prog.SetObjectToWorld(Mat4(1));
+        glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * 6 * sizeof(uint32_t)));
+        ++gpu::Stats().drawCalls;
+        gpu::Stats().triangles += int64_t(b.count * 2);
     }
-    for (Transform* child : go.transform().children()) Walk(child->gameObject(), rect, map, scale, false);
+    gpu::SetScissor(false);
 }
 
-void Collect(GameObject& go, std::vector<ui::Canvas*>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (auto* c = go.GetComponent<ui::Canvas>(); c && c->isActiveAndEnabled()) {
-        out.push_back(c);
-        return;  // nested canvases draw as part of their parent's tree
-    }
-    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
-}
-
-}  // namespace
-
-void DrawCanvases(RenderTexture& target) {
-    auto& canvases = g.canvases;
-    canvases.clear();
-    auto scan = [&](Scene& s) {
-        for (GameObject* root : s.rootObjects()) Collect(*root, canvases);
-    };
-    scan(SceneManager::PersistentScene());
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) scan(SceneManager::GetSceneAt(i));
-    g_texts.EndFrame();  // texts of the previous frame not drawn again are forgotten
-    if (canvases.empty()) return;
-    // By sorting order, canvases of equal order in scene order (an insertion sort: no buffer, few canvases).
-    for (size_t i = 1; i < canvases.size(); ++i)
-        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j) std::swap(canvases[j], canvases[j - 1]);
-    Ensure();
-    g.verts.clear();
-    g.batches.clear();
-    for (ui::Canvas* c : canvases) {
-        if (c->renderMode == ui::RenderMode::WorldSpace) continue;  // world canvases are not drawn yet
-        const float scale = c->scaleFactor();
-        g.pixelsPerUnit = scale;
-        Walk(c->gameObject(), c->rect(), Affine{}, scale, true);
-    }
+// Uploads the quads and draws the batches with the current constants.
+void Submit(bool depthTest, const Clip& base) {
     if (g.verts.empty()) return;
-    const size_t quads = g.verts.size() / 4;
     gpu::BindVertexArray(g.vao);
+    const size_t quads = g.verts.size() / 4;
     quad_vertex::EnsureIndices(g.indices, g.indexCapacity, quads, std::max<size_t>(256, quads * 2));
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
-    gpu::BindFramebuffer(target.NativeColorFramebuffer());
+    DrawBatches(g.batches, depthTest, base);
+}
+
+void OverlayConstants(RenderTexture& target) {
+    gpu::BindFramebuffer(target.NativeColorFramebuffer());  // overlays test no depth
     gpu::SetViewport(0, 0, target.width(), target.height());
-    gpu::SetScissor(false);
     FrameConstants& fc = CurrentConstants();
     fc.view = Mat4(1);
     fc.proj = glm::ortho(0.0f, float(target.width()), 0.0f, float(target.height()), -1.0f, 1.0f);
     fc.viewProj = fc.proj;
     fc.targetSize = Vec4(float(target.width()), float(target.height()), 1.0f / float(target.width()), 1.0f / float(target.height()));
     TouchConstants();
-    Shader& shader = *g.material->shader();
-    ShaderProgram& prog = shader.Program(0);
-    gpu::SetBlend(BlendMode::Alpha);
-    gpu::SetDepth(false, CompareFunction::Always, false);
-    gpu::SetCull(CullMode::Off);
-    for (const Batch& b : g.batches) {
-        prog.Use(g.material.get(), b.texture);
-        prog.SetObjectToWorld(Mat4(1));
-        glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * 6 * sizeof(uint32_t)));
-        ++gpu::Stats().drawCalls;
-        gpu::Stats().triangles += int64_t(b.count * 2);
-    }
 }
+
+size_t g_lastQuads = 0, g_lastBatches = 0;
+
+void Begin() {
+    Ensure();
+    g.verts.clear();
+    g.batches.clear();
+    g.clip = Clip{};
+}
+
+}  // namespace
+
+void DrawCanvases(RenderTexture& target) {
+    ui::CollectCanvases(g.canvases);
+    Begin();
+    for (ui::Canvas* c : g.canvases) {
+        if (ui::CanvasCamera(*c)) continue;  // drawn by its camera
+        g.space = ui::SpaceOf(*c);
+        g.textScale = g.space.scale;
+        DrawTree(*c);
+    }
+    text_layout::EndFrame();
+    g_lastQuads = g.verts.size() / 4;
+    g_lastBatches = g.batches.size();
+    if (g.verts.empty()) return;
+    OverlayConstants(target);
+    Submit(false, Clip{});
+}
+
+void DrawCameraCanvases(Camera& camera, Vec4 viewport) {
+    ui::CollectCanvases(g.canvases);
+    bool any = false;
+    for (ui::Canvas* c : g.canvases) {
+        if (ui::CanvasCamera(*c) == nullptr) continue;
+        const bool mine = c->renderMode == ui::RenderMode::ScreenSpaceCamera
+                              ? ui::CanvasCamera(*c) == &camera
+                              : (camera.cullingMask & (1u << (unsigned(c->gameObject().layer()) & 31u))) != 0;
+        if (!mine) continue;
+        if (!any) {
+            Begin();
+            g.viewProj = camera.viewProjectionMatrix();
+            g.viewport = viewport;
+            any = true;
+        }
+        g.space = ui::SpaceOf(*c, &camera);
+        // Texts take the atlas for the size the canvas shows at, near its middle.
+        const Vec2 mid = c->size() * 0.5f;
+        const float ppu = glm::length(PixelsOf(mid + Vec2(1, 0)) - PixelsOf(mid));
+        g.textScale = std::clamp(std::round(ppu * 16) / 16, 1.0f / 16, 8.0f);
+        DrawTree(*c);
+    }
+    if (!any) return;
+    Submit(true, Clip{true, viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w});
+}
+
+struct Kept {
+    uint32_t generation = 0, vao = 0, vbo = 0;
+    std::vector<Batch> batches;
+    ~Kept() {
+        gpu::DeleteVertexArray(vao, generation);
+        gpu::DeleteBuffer(vbo, generation);
+    }
+};
+
+std::shared_ptr<Kept> KeepLastDrawing() {
+    auto k = std::make_shared<Kept>();
+    if (g.verts.empty() || !gpu::HasDevice()) return k;
+    Ensure();
+    k->generation = gpu::Generation();
+    k->batches = g.batches;
+    glGenVertexArrays(1, &k->vao);
+    glGenBuffers(1, &k->vbo);
+    gpu::BindVertexArray(k->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, k->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    quad_vertex::SetLayout();
+    return k;
+}
+
+void DrawKept(Kept& k, RenderTexture& target) {
+    if (!k.vao || k.generation != gpu::Generation()) return;
+    OverlayConstants(target);
+    gpu::BindVertexArray(k.vao);
+    DrawBatches(k.batches, false, Clip{});
+}
+
+size_t LastQuadCount() { return g_lastQuads; }
+size_t LastBatchCount() { return g_lastBatches; }
 
 void ReleaseResources() {
     gpu::DeleteVertexArray(g.vao, g.generation);

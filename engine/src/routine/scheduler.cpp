@@ -15,7 +15,7 @@
 // routine destroys its root frame, which destroys nested frames through the Routine objects they are
 // held in. A routine stopped while it is running (by itself, or by a routine its step started) is
 // destroyed as soon as it next suspends.
-#include "engine/routine/scheduler.h"
+#include "src/routine/scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +27,12 @@
 namespace engine {
 
 RoutineScheduler* RoutineScheduler::current = nullptr;
+detail::RoutineWaits* detail::RoutineWaits::current = nullptr;
+
+void RoutineScheduler::MakeCurrent(RoutineScheduler* scheduler) {
+    current = scheduler;
+    detail::RoutineWaits::current = scheduler ? &scheduler->waits_ : nullptr;
+}
 detail::RoutineCoro RoutineScheduler::farMarker_;
 
 namespace {
@@ -90,7 +96,9 @@ void RoutinePromise::unhandled_exception() noexcept {
 }
 }  // namespace detail
 
-RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock), gameNow_(clock.gameTime), realNow_(clock.realTime) {
+RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
+    waits_.gameNow = clock.gameTime;
+    waits_.realNow = clock.realTime;
     slots_.reserve(1024);
     slots_.emplace_back();  // index 0 is the null slot
     ended_.reserve(16);
@@ -101,7 +109,7 @@ RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock), gameNow_
 RoutineScheduler::~RoutineScheduler() {
     for (uint32_t i = 1; i < slots_.size(); ++i)
         if (slots_[i].inUse && slots_[i].root) slots_[i].root.destroy();
-    if (current == this) current = nullptr;
+    if (current == this) MakeCurrent(nullptr);
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, uint32_t& ownerHead, std::string_view name) {
@@ -336,8 +344,8 @@ void RoutineScheduler::ProcessWheel(Wheel& wheel, double now) {
 }
 
 void RoutineScheduler::BeginFrame() {
-    gameNow_ = clock_.gameTime;
-    realNow_ = clock_.realTime;
+    waits_.gameNow = clock_.gameTime;
+    waits_.realNow = clock_.realTime;
     // Left over only if a frame skipped its update pass; those waits are due as well.
     for (ListPair* p : {&nextFrame_, &predicate_}) {
         if (!p->detached.empty()) {
@@ -357,8 +365,8 @@ void RoutineScheduler::RunFixedStep() {
 
 void RoutineScheduler::RunUpdate() {
     ProcessDetached(nextFrame_.detached, [](detail::RoutineCoro, const detail::RoutineCoro*) { return true; });
-    ProcessWheel(game_, gameNow_);
-    ProcessWheel(real_, realNow_);
+    ProcessWheel(game_, waits_.gameNow);
+    ProcessWheel(real_, waits_.realNow);
     ProcessDetached(predicate_.detached, [this](detail::RoutineCoro h, const detail::RoutineCoro* entry) {
         const Slot& s = slots_[h.promise().slot];
         const bool met = s.test(s.context) == s.untilTrue;

@@ -285,18 +285,18 @@ bool StructCodecBase::Read(void* p, const Json& j, LoadContext& ctx) const {
             ctx.Fail("unknown member \"" + it.key() + "\" of " + name_);
             return false;
         }
-        if (!f->codec->Read(static_cast<char*>(p) + f->offset, it.value(), ctx)) return false;
+        if (!f->codec->Read(f->address(p), it.value(), ctx)) return false;
     }
     return true;
 }
 
 void StructCodecBase::Write(const void* p, Json& out) const {
     out = Json::object();
-    for (auto& f : fields_) f.codec->Write(static_cast<const char*>(p) + f.offset, out[f.name]);
+    for (auto& f : fields_) f.codec->Write(f.address(const_cast<void*>(p)), out[f.name]);
 }
 
 void StructCodecBase::Copy(void* dst, const void* src, const CloneContext& ctx) const {
-    for (auto& f : fields_) f.codec->Copy(static_cast<char*>(dst) + f.offset, static_cast<const char*>(src) + f.offset, ctx);
+    for (auto& f : fields_) f.codec->Copy(f.address(dst), f.address(const_cast<void*>(src)), ctx);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/engine.h"
-#include "engine/routine/scheduler.h"
+#include "src/routine/scheduler.h"
 #include "src/scene/lifecycle.h"
 
 namespace engine {
@@ -73,6 +73,12 @@ void DestroyImmediate(Component* component) { L().DestroyNow(component); }
 void DontDestroyOnLoad(GameObject* object) {
     if (!object || object->destroyed()) return;
     L().MoveToPersistent(object);
+}
+
+void MoveGameObjectToScene(GameObject* object, Scene& scene) {
+    Lifecycle& l = L();
+    if (!object || object->destroyed() || !scene.isLoaded() || &scene == l.templates) return;
+    l.MoveToScene(object, &scene);
 }
 
 GameObject* CreateGameObject(std::string name, Transform* parent) {

@@ -14,7 +14,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/routine/scheduler.h"
+#include "src/routine/scheduler.h"
 #include "engine/scene/field.h"
 
 namespace engine {
@@ -59,6 +59,19 @@ Scene* Lifecycle::SceneOf(const GameObject& go) const {
     while (t->parent()) t = t->parent();
     return t->gameObject().scene_;
 }
+
+void Lifecycle::AddRoot(GameObject* go, Scene* scene) {
+    go->scene_ = scene;
+    if (scene) scene->roots_.push_back(go);
+}
+
+void Lifecycle::RemoveRoot(GameObject* go) {
+    if (!go->scene_) return;
+    std::erase(go->scene_->roots_, go);
+    go->scene_ = nullptr;
+}
+
+std::vector<GameObject*>* Lifecycle::RootsOf(const GameObject& go) const { return go.scene_ ? &go.scene_->roots_ : nullptr; }
 
 bool Lifecycle::IsLive(const GameObject& go) const {
     Scene* s = SceneOf(go);
@@ -311,10 +324,8 @@ void Lifecycle::ReleaseTree(GameObject* go) {
 void Lifecycle::Unparent(GameObject* go) {
     if (go->transform_.parent_) {
         go->transform_.DetachFromParent();
-    } else if (go->scene_) {
-        auto& roots = go->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-        go->scene_ = nullptr;
+    } else {
+        RemoveRoot(go);
     }
 }
 
@@ -375,14 +386,16 @@ void Lifecycle::UnloadScene(Scene* scene) {
     if (activeScene == scene) activeScene = nullptr;
 }
 
-void Lifecycle::MoveToPersistent(GameObject* go) {
+void Lifecycle::MoveToPersistent(GameObject* go) { MoveToScene(go, persistent); }
+
+void Lifecycle::MoveToScene(GameObject* go, Scene* scene) {
     Transform& t = go->transform_;
     if (t.parent()) t.SetParent(nullptr, true);
     Scene* from = go->scene_;
-    if (from == persistent) return;
+    if (from == scene) return;
     if (from) std::erase(from->roots_, go);
-    go->scene_ = persistent;
-    persistent->roots_.push_back(go);
+    go->scene_ = scene;
+    scene->roots_.push_back(go);
 }
 
 void Lifecycle::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {

@@ -49,8 +49,14 @@ public:
     std::vector<std::unique_ptr<Scene>> scenes;       // loaded scenes, in load order (persistent first)
     void UnloadScene(Scene* scene);
     void MoveToPersistent(GameObject* go);
+    void MoveToScene(GameObject* go, Scene* scene);
     bool IsLive(const GameObject& go) const;
     Scene* SceneOf(const GameObject& go) const;
+    // Scene roots, in sibling order: go joins scene's roots (none when scene is null) or leaves its own;
+    // RootsOf is the list holding go, null unless go is a root in a scene.
+    void AddRoot(GameObject* go, Scene* scene);
+    void RemoveRoot(GameObject* go);
+    std::vector<GameObject*>* RootsOf(const GameObject& go) const;
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
 
     size_t objectCount() const { return objects_.size(); }

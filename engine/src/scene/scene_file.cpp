@@ -18,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/load_context.h"
+#include "engine/scene/scene_check.h"
 #include "engine/scene/type.h"
 #include "src/scene/lifecycle.h"
 
@@ -85,6 +86,9 @@ private:
     std::string file_;
 };
 
+// Objects nested deeper than this (root objects are at depth 1) are refused.
+constexpr int kMaxObjectDepth = 100;
+
 const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 void ReadTransform(GameObject* go, const Json& j, FileContext& ctx) {
@@ -138,10 +142,17 @@ void ReadComponent(GameObject* go, const Json& j, FileContext& ctx, bool isTempl
     }
 }
 
-GameObject* BuildObject(const Json& j, Scene& scene, Transform* parent, const std::string& parentPath, FileContext& ctx) {
+GameObject* BuildObject(const Json& j, Scene& scene, Transform* parent, const std::string& parentPath, FileContext& ctx,
+                        int depth) {
     Lifecycle& life = Engine::Current().lifecycle();
     ctx.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
     ctx.field.clear();
+    if (depth > kMaxObjectDepth) {
+        // Deeper than any scene needs; building on would only run the stack out.
+        ctx.objectPath = parentPath;
+        ctx.field = "children";
+        ctx.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+    }
     if (!j.is_object()) ctx.Fail("an object entry must be a JSON object");
     std::string name = "GameObject";
     if (j.contains("name")) {
@@ -203,7 +214,7 @@ GameObject* BuildObject(const Json& j, Scene& scene, Transform* parent, const st
     if (j.contains("children")) {
         ctx.field = "children";
         if (!j["children"].is_array()) ctx.Fail("expected an array");
-        for (auto& c : j["children"]) BuildObject(c, scene, &go->transform(), path, ctx);
+        for (auto& c : j["children"]) BuildObject(c, scene, &go->transform(), path, ctx, depth + 1);
         ctx.objectPath = path;
     }
     return go;
@@ -283,7 +294,7 @@ void CheckEvents(FileContext& ctx) {
 Json Parse(const std::string& file, const std::string& text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers beyond a double (out_of_range)
         throw SceneFileError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -308,6 +319,8 @@ std::vector<std::string> ReadBuildList(const std::string& relativePath) {
         if (!n.is_string()) throw SceneFileError(relativePath, "", "scenes", shape);
         names.push_back(n.get<std::string>());
     }
+    // Nothing to load would leave the game running on no scene at all.
+    if (names.empty()) throw SceneFileError(relativePath, "", "scenes", "the build list names no scene");
     return names;
 }
 
@@ -315,11 +328,16 @@ std::vector<GameObject*> Build(const std::string& fileName, const std::string& t
     Json doc = Parse(fileName, text);
     FileContext ctx(fileName);
     try {
-        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-            ctx.Fail("a scene file is an object with an \"objects\" array");
-        for (auto& o : doc["objects"]) BuildObject(o, scene, parent, "", ctx);
-        Resolve(ctx);
-        CheckEvents(ctx);
+        try {
+            if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+                ctx.Fail("a scene file is an object with an \"objects\" array");
+            for (auto& o : doc["objects"]) BuildObject(o, scene, parent, "", ctx, 1);
+            Resolve(ctx);
+            CheckEvents(ctx);
+        } catch (const Json::exception& e) {
+            // A value the JSON library refuses to convert, named by the object and field being read.
+            ctx.Fail(std::string("the value cannot be used: ") + e.what());
+        }
     } catch (const SceneFileError&) {
         Lifecycle& life = Engine::Current().lifecycle();
         for (GameObject* r : ctx.roots) life.DestroyNow(r);
@@ -350,16 +368,21 @@ GameObject* LoadTemplate(const std::string& relativePath) {
     }
 }
 
-std::vector<std::string> Check(const std::string& fileName, const std::string& text) {
+std::vector<std::string> Check(const std::string& fileName, const std::string& text, const CheckInspector& inspect) {
     Lifecycle& life = Engine::Current().lifecycle();
     auto scratch = life.MakeScene("check", -1);
+    std::vector<GameObject*> roots;
     try {
-        auto roots = Build(fileName, text, *scratch);
-        for (GameObject* r : roots) life.DestroyNow(r);
+        roots = Build(fileName, text, *scratch);
     } catch (const SceneFileError& e) {
         return {e.what()};
     }
-    return {};
+    SceneCheckReport report(fileName);
+    report.CheckObjects(roots);
+    std::vector<std::string> problems = report.problems();
+    if (inspect) inspect(roots, problems);
+    for (GameObject* r : roots) life.DestroyNow(r);
+    return problems;
 }
 
 }  // namespace scene_file

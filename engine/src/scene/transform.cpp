@@ -122,18 +122,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     Scene* scene = l.SceneOf(owner_);
-    if (parent_) {
-        DetachFromParent();
-    } else if (owner_.scene_) {
-        std::erase(owner_.scene_->roots_, &owner_);
-        owner_.scene_ = nullptr;
-    }
+    if (parent_) DetachFromParent();
+    else l.RemoveRoot(&owner_);
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
     } else {
-        owner_.scene_ = scene ? scene : l.activeScene;
-        if (owner_.scene_) owner_.scene_->roots_.push_back(&owner_);
+        l.AddRoot(&owner_, scene ? scene : l.activeScene);
     }
     if (worldPositionStays) {
         localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(wp, 1)) : wp;
@@ -165,9 +160,9 @@ bool Transform::IsChildOf(const Transform& other) const {
 size_t Transform::GetSiblingIndex() const {
     const auto* list = parent_ ? &parent_->children_ : nullptr;
     if (!list) {
-        if (!owner_.scene_) return 0;
-        auto& roots = owner_.scene_->roots_;
-        return size_t(std::find(roots.begin(), roots.end(), &owner_) - roots.begin());
+        const auto* roots = Engine::Current().lifecycle().RootsOf(owner_);
+        if (!roots) return 0;
+        return size_t(std::find(roots->begin(), roots->end(), &owner_) - roots->begin());
     }
     return size_t(std::find(list->begin(), list->end(), this) - list->begin());
 }
@@ -177,10 +172,9 @@ void Transform::SetSiblingIndex(size_t index) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
         sib.insert(sib.begin() + std::min(index, sib.size()), this);
-    } else if (owner_.scene_) {
-        auto& roots = owner_.scene_->roots_;
-        std::erase(roots, &owner_);
-        roots.insert(roots.begin() + std::min(index, roots.size()), &owner_);
+    } else if (auto* roots = Engine::Current().lifecycle().RootsOf(owner_)) {
+        std::erase(*roots, &owner_);
+        roots->insert(roots->begin() + std::min(index, roots->size()), &owner_);
     }
 }
 

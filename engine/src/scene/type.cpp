@@ -61,9 +61,9 @@ void Publish(TypeInfo& info, std::string name) {
 
 void CaptureDefaults(TypeInfo& info) {
     if (!info.create) return;
-    auto probe = info.create();
+    auto fresh = info.create();
     auto j = std::make_shared<Json>(Json::object());
-    for (auto& f : info.fields) f.codec->Write(f.Address(probe.get()), (*j)[f.name]);
+    for (auto& f : info.fields) f.codec->Write(f.Address(fresh.get()), (*j)[f.name]);
     info.defaults = std::move(j);
 }
 

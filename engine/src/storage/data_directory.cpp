@@ -13,41 +13,45 @@
 namespace engine {
 namespace {
 
-constexpr const char* kAppName = "gallerywalk";
-
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     return path;
 }
 
-std::string FallbackDirectory() {
+std::string FallbackDirectory(const std::string& appName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + kAppName;
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + appName;
     const char* home = std::getenv("HOME");
-    if (home && home[0]) return std::string(home) + "/.local/share/" + kAppName;
-    return std::string("./") + kAppName;
+    if (home && home[0]) return std::string(home) + "/.local/share/" + appName;
+    return "./" + appName;
 }
 
-const std::string& PlatformDirectory() {
-    static const std::string dir = [] {
-        if (char* pref = SDL_GetPrefPath(kAppName, kAppName)) {
-            std::string path = pref;
+std::string PlatformDirectory(const std::string& appName) {
+    if (appName.empty()) {
+        LogWarning("No application name is configured: data is kept in ./data");
+        return "data";
+    }
+    // Asked once per name: the platform's answer does not change while the program runs.
+    static std::string cachedName, cachedDir;
+    if (appName != cachedName) {
+        if (char* pref = SDL_GetPrefPath(appName.c_str(), appName.c_str())) {
+            cachedDir = WithoutTrailingSlash(pref);
             SDL_free(pref);
-            return WithoutTrailingSlash(path);
+        } else {
+            cachedDir = WithoutTrailingSlash(FallbackDirectory(appName));
         }
-        return WithoutTrailingSlash(FallbackDirectory());
-    }();
-    return dir;
+        cachedName = appName;
+    }
+    return cachedDir;
 }
 
 }  // namespace
 
 std::string DataDirectory() {
     std::string dir;
-    if (Engine::HasCurrent() && !Engine::Current().config().dataDir.empty())
-        dir = WithoutTrailingSlash(Engine::Current().config().dataDir);
-    else
-        dir = PlatformDirectory();
+    const EngineConfig* config = Engine::HasCurrent() ? &Engine::Current().config() : nullptr;
+    if (config && !config->dataDir.empty()) dir = WithoutTrailingSlash(config->dataDir);
+    else dir = PlatformDirectory(config ? config->appName : std::string());
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::filesystem::create_directories(dir, ec);

@@ -1,14 +1,15 @@
 // The preference store: one JSON file, loaded on first use, owned by the engine's StorageModule.
 //
 // The file holds three objects, one per value type: {"int": {...}, "float": {...}, "string": {...}}.
-// A file that exists but cannot be read as that shape is renamed to "prefs.json.unreadable" with a
-// warning and the store starts empty; if even the rename fails the store refuses to write, so the
-// damaged file is never replaced by a fresh one.
+// A file that exists but cannot be read as that shape is renamed aside under a name of its own (see
+// engine::MoveAside) with a warning and the store starts empty; if even the rename fails the store
+// refuses to write, so the damaged file is never replaced by a fresh one. A file we may not read is not
+// damaged: it is reported, left in place and not replaced this session.
 #include "engine/storage/prefs.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -21,7 +22,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
-constexpr const char* kUnreadableSuffix = ".unreadable";
+constexpr size_t kMaxFileBytes = size_t(4) << 20;  // far beyond any set of small flags
 
 // Reads the file's JSON into values; false with a reason when it is not the expected shape.
 bool ParsePrefs(const std::string& text, std::map<std::string, PrefsStore::Value, std::less<>>& values,
@@ -91,20 +92,27 @@ void PrefsStore::EnsureLoaded() {
 
 void PrefsStore::LoadFrom(const std::string& path) {
     path_ = path;
-    FileReadResult file = ReadWholeFile(path);
+    FileReadResult file = ReadWholeFile(path, kMaxFileBytes);
     if (file.status == ReadStatus::NotFound) return;
     std::string reason = file.error;
     if (file.status == ReadStatus::Ok && ParsePrefs(file.contents, values_, reason)) return;
 
     values_.clear();
-    const std::string aside = path + kUnreadableSuffix;
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    if (file.errorNumber == EACCES || file.errorNumber == EPERM) {
+        // Not damaged, only closed to us: it stays as it is, and nothing replaces it this session.
+        writable_ = false;
+        LogError(Str("The preferences file ", path, " cannot be read (", reason,
+                     "); it is left in place, and the preferences start empty and will not be saved this session"));
+        return;
+    }
+    std::string aside, error;
+    if (MoveAside(path, &aside, &error)) {
         LogWarning(Str("The preferences file ", path, " could not be read (", reason, "); it was kept as ", aside,
                        " and the preferences start empty"));
     } else {
         writable_ = false;
-        LogError(Str("The preferences file ", path, " could not be read (", reason,
-                     ") nor set aside; the preferences start empty and will not be saved this session"));
+        LogError(Str("The preferences file ", path, " could not be read (", reason, ") nor set aside (", error,
+                     "); the preferences start empty and will not be saved this session"));
     }
 }
 

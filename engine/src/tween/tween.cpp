@@ -269,10 +269,7 @@ struct TweenAccess {
 TweenModule::TweenModule() : impl_(std::make_unique<Impl>()) {}
 TweenModule::~TweenModule() = default;
 
-void TweenModule::AfterUpdate() {
-    const Clock& c = Engine::Current().clock();
-    Advance(c.deltaTime, c.unscaledDeltaTime, c.frameCount);
-}
+void TweenModule::AfterUpdate(const FrameTime& frame) { Advance(frame.deltaTime, frame.unscaledDeltaTime, frame.frameCount); }
 
 void TweenModule::Advance(float scaledSeconds, float unscaledSeconds, uint64_t frame) {
     Impl& impl = *impl_;

@@ -12,6 +12,10 @@ void Button::Press() {
 
 void Button::OnSubmit(BaseEventData&) { Press(); }
 
-void Button::Describe(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick).Method("Press", &Button::Press); }
+void Button::OnPointerClick(PointerEventData& data) {
+    if (data.button == PointerButton::Left) Press();
+}
+
+void Button::Describe(TypeBuilder<Button>& t) { ENGINE_FIELD(t, onClick); ENGINE_METHOD(t, Press); }
 
 }  // namespace engine::ui

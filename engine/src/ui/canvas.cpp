@@ -1,6 +1,7 @@
 // Canvases and the canvas scaler.
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -8,7 +9,25 @@
 namespace engine::ui {
 namespace {
 Vec2 g_screen{1920.0f, 1080.0f};
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> all;
+    return all;
 }
+}  // namespace
+
+const std::vector<Ref<Canvas>>& Canvas::allCanvases() {
+    auto& all = Registry();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    return all;
+}
+
+void Canvas::OnEnable() {
+    Ref<Canvas> me = this;
+    auto& all = Registry();
+    if (std::find(all.begin(), all.end(), me) == all.end()) all.push_back(me);
+}
+
+void Canvas::OnDisable() { std::erase(Registry(), Ref<Canvas>(this)); }
 
 Vec2 ScreenSize() { return g_screen; }
 void SetScreenSize(Vec2 pixels) { g_screen = pixels; }
@@ -29,10 +48,10 @@ Vec2 Canvas::size() const {
 Canvas* Canvas::Of(const GameObject& obj) { return obj.GetComponentInParent<Canvas>(); }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("worldCamera", &Canvas::worldCamera)
-        .Field("planeDistance", &Canvas::planeDistance);
+    ENGINE_FIELD(t, renderMode);
+    ENGINE_FIELD(t, sortingOrder);
+    ENGINE_FIELD(t, worldCamera);
+    ENGINE_FIELD(t, planeDistance);
 }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
@@ -51,11 +70,11 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
 }
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
-    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    ENGINE_FIELD(t, uiScaleMode);
+    ENGINE_FIELD(t, scaleFactor);
+    ENGINE_FIELD(t, referenceResolution);
+    ENGINE_FIELD(t, screenMatchMode);
+    ENGINE_FIELD(t, matchWidthOrHeight);
 }
 
 }  // namespace engine::ui

@@ -57,10 +57,10 @@ bool CanvasGroup::effectiveInteractable() const { return GroupsAllowInteraction(
 bool CanvasGroup::effectiveBlocksRaycasts() const { return GroupsBlockRaycasts(gameObject()); }
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
-    t.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    ENGINE_FIELD(t, alpha);
+    ENGINE_FIELD(t, interactable);
+    ENGINE_FIELD(t, blocksRaycasts);
+    ENGINE_FIELD(t, ignoreParentGroups);
 }
 
 }  // namespace engine::ui

@@ -6,7 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/execute_events.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/standalone_input_module.h"
 
 namespace engine::ui {
 namespace {
@@ -16,17 +18,6 @@ namespace {
 std::vector<Ref<EventSystem>>& Systems() {
     static std::vector<Ref<EventSystem>> systems;
     return systems;
-}
-
-// Calls fn on every running component of obj that implements H. Handlers may add or destroy components.
-template <class H, class F>
-void Dispatch(GameObject& obj, F&& fn) {
-    Ref<GameObject> alive = &obj;
-    for (size_t i = 0; alive && i < obj.components().size(); ++i) {
-        Component* c = obj.components()[i].get();
-        if (!c->alive() || !c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) fn(*h);
-    }
 }
 
 }  // namespace
@@ -51,10 +42,10 @@ void EventSystem::SetSelectedGameObject(GameObject* obj) {
     Ref<GameObject> next = obj;
     selecting_ = true;
     BaseEventData data{this, obj};
-    if (old) Dispatch<IDeselectHandler>(*old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    if (old) Execute<IDeselectHandler>(*old, [&](IDeselectHandler& h) { h.OnDeselect(data); });
     if (!self) return;
     selected_ = next;
-    if (GameObject* now = next.get()) Dispatch<ISelectHandler>(*now, [&](ISelectHandler& h) { h.OnSelect(data); });
+    if (GameObject* now = next.get()) Execute<ISelectHandler>(*now, [&](ISelectHandler& h) { h.OnSelect(data); });
     if (self) selecting_ = false;
 }
 
@@ -68,15 +59,25 @@ void EventSystem::Start() {
     if (GameObject* first = firstSelectedGameObject.get()) SetSelectedGameObject(first);
 }
 
+void EventSystem::Update() {
+    if (current() != this) return;
+    if (auto* module = GetComponent<StandaloneInputModule>(); module && module->isActiveAndEnabled()) module->Process(*this);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    auto* module = GetComponent<StandaloneInputModule>();
+    return module && module->isActiveAndEnabled() && module->IsPointerOverGameObject(pointerId);
+}
+
 void EventSystem::OnDisable() {
     Ref<EventSystem> me = this;
     std::erase(Systems(), me);
 }
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& t) {
-    t.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
-        .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
-        .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    ENGINE_FIELD(t, firstSelectedGameObject);
+    ENGINE_FIELD(t, sendNavigationEvents);
+    ENGINE_FIELD(t, pixelDragThreshold);
 }
 
 }  // namespace engine::ui

@@ -42,11 +42,11 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    ENGINE_FIELD(t, anchorMin);
+    ENGINE_FIELD(t, anchorMax);
+    ENGINE_FIELD(t, pivot);
+    ENGINE_FIELD(t, anchoredPosition);
+    ENGINE_FIELD(t, sizeDelta);
 }
 
 }  // namespace engine::ui

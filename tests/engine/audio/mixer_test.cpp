@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_file.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -24,10 +25,10 @@ public:
     AudioMixerSnapshot NormalSnapshot, PauseSnapshot;
     AudioMixerGroup output;
     static void Describe(TypeBuilder<MixerHolder>& t) {
-        t.Field("masterMixer", &MixerHolder::masterMixer)
-            .Field("NormalSnapshot", &MixerHolder::NormalSnapshot)
-            .Field("PauseSnapshot", &MixerHolder::PauseSnapshot)
-            .Field("output", &MixerHolder::output);
+        ENGINE_FIELD(t, masterMixer);
+        ENGINE_FIELD(t, NormalSnapshot);
+        ENGINE_FIELD(t, PauseSnapshot);
+        ENGINE_FIELD(t, output);
     }
 };
 
@@ -38,14 +39,8 @@ protected:
         engine_->AddModule(std::make_unique<AudioModule>());
         engine_->clock().maximumDeltaTime = 1.0f;
         mixer = LoadAsset<AudioMixer>("audio/master.mixer.json");
-        logSink = logging::AddSink([this](LogLevel level, std::string_view line) {
-            if (level >= LogLevel::Warning) logged.emplace_back(line);
-        });
     }
-    ~MixerTest() override {
-        logging::RemoveSink(logSink);
-        assets::ClearCache();
-    }
+    ~MixerTest() override { assets::ClearCache(); }
     float MusicMix() const { return mixer->ParameterValue("MusicMix"); }
     float Exposed(const char* name) const {
         float v = NAN;
@@ -54,8 +49,9 @@ protected:
     }
 
     std::shared_ptr<AudioMixer> mixer;
-    std::vector<std::string> logged;
-    int logSink = 0;
+    test::LogCapture log{LogLevel::Warning};
+    // The warnings and errors logged since the test began.
+    std::vector<std::string> logged() const { return log.Texts(); }
 };
 
 TEST_F(MixerTest, TheMasterMixerHasWhatTheGameManagerUses) {
@@ -159,8 +155,8 @@ TEST_F(MixerTest, OnlyExposedParametersTakeSetFloatAndNumbersOnly) {
     EXPECT_FALSE(mixer->ClearFloat("Nothing"));
     EXPECT_FLOAT_EQ(MusicMix(), 0);
     EXPECT_FLOAT_EQ(Exposed("MusicVolume"), 0);
-    ASSERT_EQ(logged.size(), 3u);
-    EXPECT_NE(logged[0].find("no exposed parameter \"MusicMix\""), std::string::npos) << logged[0];
+    ASSERT_EQ(logged().size(), 3u);
+    EXPECT_NE(logged()[0].find("no exposed parameter \"MusicMix\""), std::string::npos) << logged()[0];
 }
 
 struct BrokenCase {
@@ -177,8 +173,8 @@ TEST_P(BrokenMixer, IsRefusedWithTheFileAndTheProblemNamed) {
     EXPECT_EQ(AudioMixer::Parse(c.text, "audio/broken.mixer.json", &error), nullptr);
     EXPECT_NE(error.find("audio/broken.mixer.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], error);
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_EQ(logged()[0], error);
 }
 
 #define GROUPS R"("groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}])"
@@ -187,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     All, BrokenMixer,
     ::testing::Values(
         BrokenCase{"NotJson", R"({"groups": [)", "not valid JSON"},
+        BrokenCase{"NumberOverflow", "{" GROUPS R"(, "parameters": [{"name": "V", "group": "Music", "default": 1e400}], )" SNAPS "}",
+                   "number overflow"},
         BrokenCase{"NoGroups", R"({"groups": [], )" SNAPS "}", "at least one group"},
         BrokenCase{"UnknownKey", "{" GROUPS ", " SNAPS R"(, "paramaters": []})", "unknown key \"paramaters\""},
         BrokenCase{"ParentAfter", R"({"groups": [{"name": "Master"}, {"name": "FX", "parent": "Music"}, {"name": "Music", "parent": "Master"}], )" SNAPS "}",
@@ -214,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MixerTest, AMissingFileIsAnErrorAndNoMixer) {
     EXPECT_EQ(LoadAsset<AudioMixer>("audio/none.mixer.json"), nullptr);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("audio/none.mixer.json"), std::string::npos) << logged[0];
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_NE(logged()[0].find("audio/none.mixer.json"), std::string::npos) << logged()[0];
 }
 
 TEST_F(MixerTest, SceneFilesHoldMixersSnapshotsAndGroups) {
-    RegisterType<MixerHolder>("MixerHolder");
+    ENGINE_REGISTER(MixerHolder);
     LoadSceneText("Mix", R"({"objects": [{"name": "Manager", "components": [{"type": "MixerHolder",
         "masterMixer": "audio/master.mixer.json",
         "NormalSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Normal"},
@@ -249,7 +247,7 @@ struct BadFieldCase {
 class BadMixerField : public MixerTest, public ::testing::WithParamInterface<BadFieldCase> {};
 
 TEST_P(BadMixerField, IsRefusedNamingTheField) {
-    RegisterType<MixerHolder>("MixerHolder");
+    ENGINE_REGISTER(MixerHolder);
     std::string text = std::string(R"({"objects": [{"name": "M", "components": [{"type": "MixerHolder", "PauseSnapshot": )") +
                        GetParam().field + "}]}]}";
     auto problems = scene_file::Check("bad.json", text);

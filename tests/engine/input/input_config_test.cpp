@@ -15,7 +15,7 @@ namespace {
 class InputConfigTest : public test::InputTest {};
 
 TEST_F(InputConfigTest, ProjectDataLoadsWholeWithTheGameActionsAndMaps) {
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errors().empty()) << errors().front();
     const InputConfig& cfg = mapping().config();
     for (int id : {11, 12, 13, 14}) EXPECT_EQ(cfg.FindAction(id)->type, ActionType::Axis) << id;
     for (int id : {15, 16, 9, 10, 17, 18}) EXPECT_EQ(cfg.FindAction(id)->type, ActionType::Button) << id;
@@ -129,13 +129,13 @@ TEST_F(InputConfigFilesTest, BrokenMapFileIsLeftOutAndNamed) {
     config.assetsDir = dataDir_ + "/assets";
     Engine other(config);
     InputConfig cfg;
-    errors.clear();
+    errorLog.Clear();
     EXPECT_FALSE(LoadInputConfig("input/input.json", cfg));
     ASSERT_EQ(cfg.maps.size(), 1u);
     EXPECT_EQ(cfg.maps[0]->file, "input/maps/good.json");
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("\"input/maps/bad.json\""), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("\"input/maps/missing.json\" cannot be read"), std::string::npos) << errors[1];
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[0].find("\"input/maps/bad.json\""), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[1].find("\"input/maps/missing.json\" cannot be read"), std::string::npos) << errors()[1];
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // controllers, connections, the last active controller and vibration.
 #include <gtest/gtest.h>
 
+#include "engine/scene/game_object.h"
 #include "tests/support/input_fixture.h"
 
 using namespace engine;
 
 namespace {
+
+// The factors of mouse movement in the shipped data (assets/input/maps/mouse_game.json and axes.json).
+constexpr float kMouseMapScale = 0.025f;
+constexpr float kNamedMouseScale = 0.05f;
 
 class MappingTest : public test::InputTest {
 protected:
@@ -223,7 +228,7 @@ TEST_F(MappingTest, CustomControllerValuesDriveActions) {
     EXPECT_EQ(mapping().GetLastActiveController(), touch);
 
     touch->SetAxisValue(9, 1.0f);
-    EXPECT_NE(errors.back().find("no axis 9"), std::string::npos);
+    EXPECT_NE(errors().back().find("no axis 9"), std::string::npos);
 }
 
 TEST_F(MappingTest, ConnectionNotificationsCarryTypeIdAndName) {
@@ -329,8 +334,8 @@ TEST_F(MappingTest, UnknownActionReadsZeroAndLogsOnce) {
     Step();
     EXPECT_FALSE(player(0).GetButton(42));
     EXPECT_FLOAT_EQ(player(0).GetAxis(42), 0.0f);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("action 42"), std::string::npos);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("action 42"), std::string::npos);
 }
 
 TEST_F(MappingTest, WithoutAMouseThePlayerIgnoresIt) {
@@ -344,7 +349,85 @@ TEST_F(MappingTest, WithoutAMouseThePlayerIgnoresIt) {
     ASSERT_TRUE(game.LoadMap(ControllerType::Mouse, 0, 1, 1));
     in().MoveMouse({50, 0});
     Step();
-    EXPECT_FLOAT_EQ(game.GetAxisRaw(14), 5.0f);
+    EXPECT_FLOAT_EQ(game.GetAxisRaw(14), 50 * kMouseMapScale);
+}
+
+// Sums what physics-step code reads: the look action of the game player and the named axis "Mouse X".
+class StepReader : public Behaviour {
+public:
+    float action = 0, named = 0;
+    int steps = 0;
+    void FixedUpdate() override {
+        action += Input::GetPlayer(0)->GetAxisRaw(14);
+        named += Input::GetAxisRaw("Mouse X");
+        ++steps;
+    }
+};
+
+struct FrameRateCase {
+    const char* name;
+    double fps;
+    friend void PrintTo(const FrameRateCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PointerMovementInSteps : public MappingTest, public ::testing::WithParamInterface<FrameRateCase> {
+protected:
+    void SetUp() override {
+        module->axes().LoadFile("input/axes.json");
+        player(0).SetActive(true);
+        reader = CreateGameObject("Reader")->AddComponent<StepReader>();
+    }
+    // Moves the mouse by the same total, spread evenly over one second of frames.
+    void MoveForOneSecond(float totalPixels) {
+        const int frames = int(GetParam().fps);
+        for (int f = 0; f < frames; ++f) {
+            in().MoveMouse(Vec2(totalPixels / float(frames), 0));
+            Step(1.0 / GetParam().fps);
+        }
+        in().MoveMouse(Vec2(0, 0));
+        Step(0.05);  // a last step takes up what the final frames left
+    }
+    StepReader* reader = nullptr;
+};
+
+// Frames without a step keep their movement for the next; frames with two steps do not count it twice.
+TEST_P(PointerMovementInSteps, AddsUpToTheMovementAtAnyFrameRate) {
+    MoveForOneSecond(1000);
+    EXPECT_NEAR(reader->action, 1000 * kMouseMapScale, 1e-2f);
+    EXPECT_NEAR(reader->named, 1000 * kNamedMouseScale, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PointerMovementInSteps,
+                         ::testing::Values(FrameRateCase{"At30", 30}, FrameRateCase{"At60", 60}, FrameRateCase{"At144", 144},
+                                           FrameRateCase{"At200", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MappingTest, PointerMovementWhileTimeStandsIsNotCarriedIntoTheNextStep) {
+    module->axes().LoadFile("input/axes.json");
+    player(0).SetActive(true);
+    auto* reader = CreateGameObject("Reader")->AddComponent<StepReader>();
+    Clock& clock = engine_->clock();
+    clock.timeScale = 0;
+    for (int f = 0; f < 30; ++f) {
+        in().MoveMouse(Vec2(10, 0));
+        Step(1.0 / 60.0);
+    }
+    clock.timeScale = 1;
+    Step(1.0 / 60.0);
+    Step(0.05);
+    EXPECT_FLOAT_EQ(reader->action, 0.0f);
+    EXPECT_FLOAT_EQ(reader->named, 0.0f);
+    EXPECT_GT(reader->steps, 0);
+}
+
+TEST_F(MappingTest, OutsideStepsAnAxisGivesTheFramesOwnMovement) {
+    player(0).SetActive(true);
+    in().MoveMouse(Vec2(30, 0));
+    Step(0.001);  // no fixed step this frame
+    EXPECT_FLOAT_EQ(player(0).GetAxisRaw(14), 30 * kMouseMapScale);
+    in().MoveMouse(Vec2(0, 0));
+    Step(0.001);
+    EXPECT_FLOAT_EQ(player(0).GetAxisRaw(14), 0.0f);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(NamedAxesTest, OppositeKeysCancel) {
 TEST_F(NamedAxesTest, MouseMovementIsScaledForOneFrameOnly) {
     in().MoveMouse({20, -10});
     Step();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), -1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 1.0f);  // axes.json: 0.05 per pixel
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), -0.5f);
     Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
@@ -107,8 +107,8 @@ TEST_F(NamedAxesTest, UnknownNameReadsZeroAndLogsOnce) {
     Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Strafe"), 0.0f);
     EXPECT_FALSE(Input::GetButton("Strafe"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("\"Strafe\""), std::string::npos);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("\"Strafe\""), std::string::npos);
 }
 
 TEST_F(NamedAxesTest, KeyEdgesAndCursorStateReachTheBackend) {

@@ -73,3 +73,41 @@ TEST_F(SdlInputTest, LosingFocusReleasesHeldKeys) {
 }
 
 }  // namespace
+
+// Fingers reach the device state in window pixels (origin at the bottom left) with SDL's touch index.
+TEST_F(SdlInputTest, FingerContactsBecomeTouches) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("touch", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    std::vector<std::string> heard;
+    module->fingerDown().Subscribe([&](const Touch& t) { heard.push_back("down " + std::to_string(t.fingerId)); });
+    module->fingerUp().Subscribe([&](const Touch& t) { heard.push_back("up " + std::to_string(t.fingerId)); });
+    auto push = [&](Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.windowID = SDL_GetWindowID(window);
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    push(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
+    push(SDL_FINGERDOWN, 90, 0.75f, 0.25f);
+    Step();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(50, 50));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, Vec2(150, 75));
+    push(SDL_FINGERMOTION, 77, 0.3f, 0.4f);
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 10, 1e-3f);
+    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.y, 10, 1e-3f);
+    push(SDL_FINGERUP, 77, 0.3f, 0.4f);
+    Step();
+    push(SDL_FINGERDOWN, 78, 0.1f, 0.1f);  // the freed index is taken again
+    Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 0", "down 1", "up 0", "down 0"}));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -7,6 +7,7 @@
 #include "engine/register.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -110,8 +111,7 @@ TEST_F(NavTest, SwitchedOffAgentKeepsItsPlaceAndWarpMovesIt) {
 
 TEST_F(NavTest, MeshIsBuiltWhenASceneLoadsAndCachedForTheNextLoad) {
     RegisterEngineTypes();
-    std::vector<std::string> lines;
-    int sink = logging::AddSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    test::LogCapture log;
     const std::string scene = R"({"objects": [
       {"name": "Settings", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4}]},
       {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
@@ -124,9 +124,8 @@ TEST_F(NavTest, MeshIsBuiltWhenASceneLoadsAndCachedForTheNextLoad) {
     Step(1.0 / 60, 300);
     EXPECT_VEC_NEAR(walker->transform().position(), Vec3(10, 0, 0), 0.1f);
     LoadSceneText("navscene", scene);
-    logging::RemoveSink(sink);
     std::vector<std::string> nav;
-    for (auto& l : lines)
+    for (const std::string& l : log.Texts())
         if (l.find("Navigation mesh") != std::string::npos) nav.push_back(l);
     ASSERT_EQ(nav.size(), 2u);
     EXPECT_NE(nav[0].find("built"), std::string::npos) << nav[0];
@@ -136,12 +135,9 @@ TEST_F(NavTest, MeshIsBuiltWhenASceneLoadsAndCachedForTheNextLoad) {
 TEST_F(NavTest, SetDestinationOffTheMeshFailsWithAnError) {
     BuildLevel();
     NavMeshAgent* agent = MakeAgent({0, 30, 80}, 0);
-    std::vector<std::string> errors;
-    int sink = logging::AddSink([&](LogLevel level, std::string_view l) {
-        if (level == LogLevel::Error) errors.emplace_back(l);
-    });
+    test::LogCapture log(LogLevel::Error);
     EXPECT_FALSE(agent->SetDestination({0, 0, 5}));
-    logging::RemoveSink(sink);
+    const std::vector<std::string> errors = log.Texts();
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(agent->isOnNavMesh());
 }

@@ -64,14 +64,19 @@ TEST_F(QueryTest, RaycastAllListsEachColliderNearestFirst) {
     EXPECT_EQ(hits[2].collider->name(), "b3");
 }
 
-// A 10 × 10 quad in the x-z plane at y = 0, with texture coordinates running 0..1 along x and z.
-std::shared_ptr<CollisionMesh> Quad() {
+// A 10 × 10 quad in the x-z plane at y = 0, with texture coordinates running 0..1 along x and z, from
+// OBJ text or from the JSON mesh form.
+std::shared_ptr<CollisionMesh> Quad(bool json) {
     std::string err;
-    auto m = CollisionMesh::ParseObj(
-        "v -5 0 -5\nv 5 0 -5\nv 5 0 5\nv -5 0 5\n"
-        "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
-        "f 1/1 2/2 3/3 4/4\n",
-        &err);
+    auto m = json ? CollisionMesh::ParseMeshJson(R"({"vertices": [-5,0,-5, 5,0,-5, 5,0,5, -5,0,5],
+                                                     "normals": [0,1,0, 0,1,0, 0,1,0, 0,1,0],
+                                                     "uv": [0,0, 1,0, 1,1, 0,1], "indices": [0,1,2, 0,2,3]})",
+                                                 &err)
+                  : CollisionMesh::ParseObj(
+                        "v -5 0 -5\nv 5 0 -5\nv 5 0 5\nv -5 0 5\n"
+                        "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                        "f 1/1 2/2 3/3 4/4\n",
+                        &err);
     EXPECT_TRUE(m) << err;
     return m;
 }
@@ -80,6 +85,7 @@ struct UvCase {
     Vec3 scale;
     Vec3 origin;
     Vec2 uv;
+    bool json = false;
 };
 class MeshUvTest : public QueryTest, public ::testing::WithParamInterface<UvCase> {};
 
@@ -87,7 +93,7 @@ TEST_P(MeshUvTest, RayHitOnMeshReportsInterpolatedTextureCoordinate) {
     const UvCase& c = GetParam();
     test::Make("ground", {0, 0, 0}, [&](GameObject& go) {
         go.transform().SetLocalScale(c.scale);
-        go.AddComponent<MeshCollider>()->mesh = Quad();
+        go.AddComponent<MeshCollider>()->mesh = Quad(c.json);
     });
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(c.origin, {0, -5, 0}, hit, 8));
@@ -99,7 +105,9 @@ TEST_P(MeshUvTest, RayHitOnMeshReportsInterpolatedTextureCoordinate) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeshUvTest,
                          ::testing::Values(UvCase{{1, 1, 1}, {0, 3, 0}, {0.5f, 0.5f}}, UvCase{{1, 1, 1}, {-2.5f, 3, 2.5f}, {0.25f, 0.75f}},
-                                           UvCase{{2, 1, 2}, {5, 3, -5}, {0.75f, 0.25f}}));
+                                           UvCase{{2, 1, 2}, {5, 3, -5}, {0.75f, 0.25f}},
+                                           UvCase{{1, 1, 1}, {-2.5f, 3, 2.5f}, {0.25f, 0.75f}, true},
+                                           UvCase{{2, 1, 2}, {5, 3, -5}, {0.75f, 0.25f}, true}));
 
 TEST_F(QueryTest, ObjMeshErrorsAreReported) {
     std::string err;
@@ -107,6 +115,22 @@ TEST_F(QueryTest, ObjMeshErrorsAreReported) {
     EXPECT_NE(err.find("line 3"), std::string::npos) << err;
     EXPECT_FALSE(CollisionMesh::ParseObj("v 0 0\n", &err));
     EXPECT_FALSE(CollisionMesh::ParseObj("", &err));
+}
+
+TEST_F(QueryTest, JsonMeshErrorsAreReported) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[1, 2]", "JSON object"},
+        {R"({"vertices": [0,0,0, 1,0], "indices": [0,1,2]})", "vertices"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "indices": [0,1,3]})", "does not exist"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "indices": [0,1]})", "whole triangles"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "indices": [0,1,-2]})", "whole number"},
+        {R"({"vertices": [0,0,0, 1,0,0, 0,0,1], "uv": [0,0], "indices": [0,1,2]})", "one per vertex"},
+    };
+    for (auto [text, why] : cases) {
+        std::string err;
+        EXPECT_FALSE(CollisionMesh::ParseMeshJson(text, &err)) << text;
+        EXPECT_NE(err.find(why), std::string::npos) << text << ": " << err;
+    }
 }
 
 TEST_F(QueryTest, SphereOverlapFillsAFixedBufferInColliderOrder) {

@@ -15,14 +15,14 @@ namespace {
 
 struct Sensor : Behaviour {
     LayerMask targets;
-    static void Describe(TypeBuilder<Sensor>& t) { t.Field("targets", &Sensor::targets); }
+    static void Describe(TypeBuilder<Sensor>& t) { ENGINE_FIELD(t, targets); }
 };
 
 class PhysicsSceneTest : public test::EngineTest {
 protected:
     PhysicsSceneTest() {
         RegisterEngineTypes();
-        RegisterType<Sensor>("Sensor");
+        ENGINE_REGISTER(Sensor);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/render_fixture.h"
 
 using namespace engine;
@@ -167,12 +168,9 @@ TEST_F(EffectChainTest, ReadingATemporaryNeverMadeIsAnErrorAndLeavesThePicture) 
     auto cb = std::make_shared<CommandBuffer>("Broken");
     cb->Blit("Nowhere", BuiltinTarget::CameraTarget, effect_, 0);
     cam_->AddCommandBuffer(CameraEvent::AfterImageEffects, cb);
-    std::vector<std::string> errors;
-    int sink = logging::AddSink([&](LogLevel l, std::string_view m) {
-        if (l == LogLevel::Error) errors.emplace_back(m);
-    });
+    test::LogCapture log(LogLevel::Error);
     Frame();
-    logging::RemoveSink(sink);
+    const std::vector<std::string> errors = log.Texts();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("\"Nowhere\""), std::string::npos);
     EXPECT_EQ(pixels_, plain);

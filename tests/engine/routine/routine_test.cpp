@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/routine/routine.h"
-#include "engine/routine/scheduler.h"
+#include "engine/src/routine/scheduler.h"
 #include "engine/scene/game_object.h"
 #include "tests/support/engine_fixture.h"
 

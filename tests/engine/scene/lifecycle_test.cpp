@@ -22,7 +22,7 @@ public:
     void FixedUpdate() override { g_log.Add(label + ".FixedUpdate"); }
     void OnDisable() override { g_log.Add(label + ".OnDisable"); }
     void OnDestroy() override { g_log.Add(label + ".OnDestroy"); }
-    static void Describe(TypeBuilder<Probe>& t) { t.Field("label", &Probe::label); }
+    static void Describe(TypeBuilder<Probe>& t) { ENGINE_FIELD(t, label); }
 };
 
 // Only an update hook: must not be asked for the others after the first frame.
@@ -35,7 +35,7 @@ public:
 class LifecycleTest : public test::EngineTest {
 protected:
     LifecycleTest() {
-        RegisterType<Probe>("Probe");
+        ENGINE_REGISTER(Probe);
         g_log.Clear();
     }
     Probe* MakeProbe(const std::string& label, GameObject* go = nullptr) {

@@ -1,6 +1,8 @@
 // Scene files, templates, cloning and scene loading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/event_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -28,21 +30,21 @@ public:
     void Open() { ++opens; }
     void OpenBy(int n) { opens += n; }
     static void Describe(TypeBuilder<Door>& t) {
-        t.Field("speed", &Door::speed)
-            .Field("label", &Door::label)
-            .Field("codes", &Door::codes)
-            .Field("hinge", &Door::hinge)
-            .Field("twin", &Door::twin)
-            .Field("onOpen", &Door::onOpen)
-            .Method("Open", &Door::Open)
-            .Method("OpenBy", &Door::OpenBy);
+        ENGINE_FIELD(t, speed);
+        ENGINE_FIELD(t, label);
+        ENGINE_FIELD(t, codes);
+        ENGINE_FIELD(t, hinge);
+        ENGINE_FIELD(t, twin);
+        ENGINE_FIELD(t, onOpen);
+        ENGINE_METHOD(t, Open);
+        ENGINE_METHOD(t, OpenBy);
     }
 };
 
 class SceneFileTest : public test::EngineTest {
 protected:
     SceneFileTest() : EngineTest(GW_TEST_FIXTURES_DIR) {
-        RegisterType<Door>("Door");
+        ENGINE_REGISTER(Door);
         g_log.Clear();
     }
     std::vector<GameObject*> BuildText(const std::string& json) {
@@ -135,8 +137,40 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_key", R"({"objects":[{"name":"A","colour":1}]})", "A", "colour", "unknown key"},
         BrokenCase{"missing_template", R"({"objects":[{"name":"A","template":"prefabs/none.json"}]})", "A", "template",
                    "file not found"},
-        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"}),
+        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"},
+        BrokenCase{"number_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":1e400}]}]})", "", "",
+                   "number overflow"},
+        BrokenCase{"integer_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1e400]}]}]})", "", "",
+                   "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting beyond what any scene needs is refused with the path where it went too deep, instead of
+// running the stack out.
+TEST_F(SceneFileTest, ChildrenNestedThousandsDeepAreRefused) {
+    const int depth = 20000;
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < depth; ++i) json += R"({"name":"N","children":[)";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    json += "]}";
+    size_t before = Engine::Current().lifecycle().objectCount();
+    try {
+        BuildText(json);
+        FAIL() << "accepted the nesting";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(e.field, "children");
+        EXPECT_EQ(std::count(e.objectPath.begin(), e.objectPath.end(), '/'), 99) << e.objectPath.substr(0, 40);
+        EXPECT_NE(e.problem.find("100 deep"), std::string::npos) << e.problem;
+    }
+    EXPECT_EQ(Engine::Current().lifecycle().objectCount(), before);
+}
+
+TEST_F(SceneFileTest, NestingAHundredDeepStillLoads) {
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < 100; ++i) json += R"({"name":"N","children":[)";
+    for (int i = 0; i < 100; ++i) json += "]}";
+    json += "]}";
+    EXPECT_NO_THROW(BuildText(json));
+}
 
 TEST_F(SceneFileTest, CloneCopiesFieldsAndRemapsReferencesInsideTheTree) {
     LoadSceneText("doors", kTwoDoors);
@@ -177,7 +211,7 @@ public:
 };
 
 TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeStart) {
-    RegisterType<Persist>("Persist");
+    ENGINE_REGISTER(Persist);
     SceneManager::AddSceneSource("one", R"({"objects":[{"name":"Keep","components":[{"type":"Persist"}]},{"name":"Gone"}]})");
     SceneManager::AddSceneSource("two", R"({"objects":[{"name":"New","components":[{"type":"Door"}]}]})");
     SceneManager::SetBuildList({"one", "two"});
@@ -197,6 +231,33 @@ TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeS
     Step(0.01);
     EXPECT_EQ(g_log.calls, (std::vector<std::string>{"New.Awake", "loaded two", "New.Start"}));
     SceneManager::sceneLoaded().Unsubscribe(token);
+}
+
+TEST_F(SceneFileTest, ASurvivorMovedBackIntoTheActiveSceneGoesWithItsNextLoad) {
+    ENGINE_REGISTER(Persist);
+    SceneManager::AddSceneSource("one", R"({"objects":[{"name":"Keep","components":[{"type":"Persist"}],
+                                             "children":[{"name":"Child"}]}]})");
+    SceneManager::AddSceneSource("two", R"({"objects":[{"name":"Other"}]})");
+    SceneManager::SetBuildList({"one", "two"});
+    SceneManager::LoadScene(0);
+    Step(0.01);
+    SceneManager::LoadScene("two");
+    Step(0.01);
+    Ref<GameObject> keep = Find("Keep");
+    ASSERT_TRUE(keep);
+    // A child is made a root of the scene it moves to.
+    Ref<GameObject> child = Find("Keep/Child");
+    ASSERT_TRUE(child);
+    MoveGameObjectToScene(child.get(), SceneManager::GetActiveScene());
+    EXPECT_EQ(child->transform().parent(), nullptr);
+    MoveGameObjectToScene(keep.get(), SceneManager::GetActiveScene());
+    EXPECT_EQ(keep->scene(), &SceneManager::GetActiveScene());
+    Step(0.01);
+    EXPECT_TRUE(keep && child);  // moving destroys nothing by itself
+    SceneManager::LoadScene("one");
+    Step(0.01);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(child);
 }
 
 TEST_F(SceneFileTest, AsyncLoadCompletesOnALaterFrame) {

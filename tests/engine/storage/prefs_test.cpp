@@ -10,8 +10,9 @@
 #include "engine/storage/file_io.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/storage_module.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/file_access.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -81,11 +82,11 @@ TEST_F(PrefsTest, SaveWritesAtOnceAndDeleteAllEmptiesTheFile) {
 }
 
 TEST_F(PrefsTest, NonFiniteFloatIsRefusedSoTheFileStaysReadable) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     Prefs::SetFloat("f", 1.0f);
     Prefs::SetFloat("f", std::nanf(""));
     Prefs::SetFloat("g", INFINITY);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 2);
     RestartEngine();
     EXPECT_EQ(Prefs::GetFloat("f"), 1.0f);
     EXPECT_FALSE(Prefs::HasKey("g"));
@@ -96,15 +97,15 @@ class DamagedPrefs : public PrefsTest, public ::testing::WithParamInterface<std:
 TEST_P(DamagedPrefs, FileIsSetAsideWithWarningAndStoreStartsEmpty) {
     const std::string damaged = GetParam();
     std::ofstream(PrefsPath(), std::ios::binary) << damaged;
-    storage_test::LogCapture log;
+    test::LogCapture log;
     EXPECT_EQ(Prefs::GetInt("a"), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(Read(PrefsPath() + ".unreadable"), damaged);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
+    EXPECT_EQ(test::KeptCopies(dataDir_, "prefs.json"), std::vector<std::string>{damaged});
     EXPECT_FALSE(fs::exists(PrefsPath()));
     Prefs::SetInt("a", 2);
     RestartEngine();
     EXPECT_EQ(Prefs::GetInt("a"), 2);
-    EXPECT_EQ(Read(PrefsPath() + ".unreadable"), damaged);
+    EXPECT_EQ(test::KeptCopies(dataDir_, "prefs.json"), std::vector<std::string>{damaged});
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedPrefs,
@@ -112,12 +113,54 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedPrefs,
                                            "{\"int\":{\"a\":1.5}}", "{\"int\":{\"a\":4294967296}}",
                                            "{\"float\":{\"a\":null}}", "{\"int\":[]}"));
 
+TEST_F(PrefsTest, EachDamagedFileIsKeptUnderItsOwnName) {
+    std::ofstream(PrefsPath(), std::ios::binary) << "first{";
+    EXPECT_EQ(Prefs::GetInt("a"), 0);
+    Prefs::SetInt("a", 1);
+    RestartEngine();
+    std::ofstream(PrefsPath(), std::ios::binary) << "second{";
+    EXPECT_EQ(Prefs::GetInt("a"), 0);
+    EXPECT_EQ(test::KeptCopies(dataDir_, "prefs.json"), (std::vector<std::string>{"first{", "second{"}));
+}
+
+// A file we may not read is not damaged: it is reported and stays exactly as it is, even after a save.
+TEST_F(PrefsTest, FileWithoutReadPermissionIsReportedAndLeftInPlace) {
+    std::ofstream(PrefsPath(), std::ios::binary) << R"({"int": {"InvertY": 1}, "float": {}, "string": {}})";
+    const std::string before = Read(PrefsPath());
+    fs::permissions(PrefsPath(), fs::perms::none);
+    test::LogCapture log;
+    {
+        test::WithoutPermissionOverride restricted;
+        EXPECT_EQ(Prefs::GetInt("InvertY"), 0);
+        Prefs::SetInt("InvertY", 0);
+        Prefs::Save();
+    }
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+    EXPECT_TRUE(test::KeptCopies(dataDir_, "prefs.json").empty());
+    fs::permissions(PrefsPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(PrefsPath()), before);
+}
+
 TEST_F(PrefsTest, DataDirectoryIsTheConfiguredOneCreatedWithoutTrailingSlash) {
     EngineConfig config;
     config.dataDir = dataDir_ + "/nested/dir/";
     Engine inner(config);
     EXPECT_EQ(DataDirectory(), dataDir_ + "/nested/dir");
     EXPECT_TRUE(fs::is_directory(dataDir_ + "/nested/dir"));
+}
+
+TEST_F(PrefsTest, WithoutADataDirectoryTheFolderIsNamedAfterTheApplication) {
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", dataDir_.c_str(), 1);
+    EngineConfig config;
+    config.appName = "walkabout";
+    Engine inner(config);
+    // SDL's preference path: <XDG_DATA_HOME>/<organisation>/<application>, both the name.
+    EXPECT_EQ(DataDirectory(), dataDir_ + "/walkabout/walkabout");
+    EXPECT_TRUE(fs::is_directory(dataDir_ + "/walkabout/walkabout"));
+    if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ public:
     void OnBool(bool v) { bools.push_back(v); }
     void Click() { ++clicks; }
     static void Describe(TypeBuilder<UiReceiver>& t) {
-        t.Method("OnFloat", &UiReceiver::OnFloat).Method("OnInt", &UiReceiver::OnInt).Method("OnBool", &UiReceiver::OnBool).Method("Click", &UiReceiver::Click);
+        ENGINE_METHOD(t, OnFloat);
+        ENGINE_METHOD(t, OnInt);
+        ENGINE_METHOD(t, OnBool);
+        ENGINE_METHOD(t, Click);
     }
 };
 
@@ -51,7 +54,7 @@ class UiTest : public test::EngineTest {
 protected:
     UiTest() {
         RegisterEngineTypes();
-        RegisterType<UiReceiver>("UiReceiver");
+        ENGINE_REGISTER(UiReceiver);
         SetScreenSize(Vec2(1920, 1080));
     }
     template <class T>
@@ -279,7 +282,7 @@ TEST_F(UiSceneTest, ExplicitNavigationComesFromTheSceneFile) {
     music->navigation.selectOnUp = button;
     EXPECT_EQ(music->FindSelectableOnUp(), button);
     music->navigation.mode = NavigationMode::Automatic;
-    EXPECT_EQ(music->FindSelectableOnDown(), nullptr);  // only explicit neighbours for now
+    EXPECT_EQ(music->FindSelectableOnUp(), nullptr);  // by position now: nothing lies above the top control
 }
 
 TEST_F(UiSceneTest, LayoutFollowsTheScalerAndTheAnchors) {

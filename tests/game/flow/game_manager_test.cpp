@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_module.h"
@@ -15,10 +17,12 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlatformInitializerManager.h"
 #include "game/input/ControllerManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/persistence/DataInterface.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace game;
 
@@ -263,6 +267,201 @@ TEST_F(GameManagerTest, StoredVolumesReachTheMixerAtSetUp) {
     EXPECT_NEAR(db, -6.0206f, 1e-3f);
 }
 
+// Stored options outside the controls' ranges (an edited or damaged record) are clamped into them, in the
+// record and the mixer alike, so they are not saved again.
+struct StoredOptionCase {
+    const char* name;
+    std::function<void(SaveData&)> store;
+    std::function<void(const SaveData&)> check;
+    friend void PrintTo(const StoredOptionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class StoredOptionsTest : public test::GameTest, public ::testing::WithParamInterface<StoredOptionCase> {};
+
+TEST_P(StoredOptionsTest, AreClampedIntoTheControlsRanges) {
+    SaveData stored = SaveData::Empty();
+    GetParam().store(stored);
+    std::ofstream(dataDir_ + "/saves.dat") << DataInterface::GetJsonFromData(stored, true);
+    BootToHome();
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    GetParam().check(*DataInterface::Data());
+    EXPECT_EQ(DataInterface::Data()->MusicVolume, gm->MusicVolume->value());
+    EXPECT_EQ(DataInterface::Data()->FxVolume, gm->FXVolume->value());
+    EXPECT_EQ(DataInterface::Data()->Sensitivity, gm->Mouse->value());
+    EXPECT_EQ(DataInterface::Data()->GameMode, gm->GameMode->value());
+    EXPECT_EQ(gm->MouseSensibility, gm->Mouse->value());
+    float db = -100;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, 20 * std::log10(gm->MusicVolume->value()), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StoredOptionsTest,
+    ::testing::Values(
+        StoredOptionCase{"MusicAboveTheMaximum", [](SaveData& d) { d.MusicVolume = 2; }, [](const SaveData& d) { EXPECT_EQ(d.MusicVolume, 1.0f); }},
+        StoredOptionCase{"MusicFarAbove", [](SaveData& d) { d.MusicVolume = 1e38f; }, [](const SaveData& d) { EXPECT_EQ(d.MusicVolume, 1.0f); }},
+        StoredOptionCase{"EffectsAbove", [](SaveData& d) { d.FxVolume = 5; }, [](const SaveData& d) { EXPECT_EQ(d.FxVolume, 1.0f); }},
+        StoredOptionCase{"EffectsBelow", [](SaveData& d) { d.FxVolume = 0; }, [](const SaveData& d) { EXPECT_GT(d.FxVolume, 0.0f); }},
+        StoredOptionCase{"SensitivityAbove", [](SaveData& d) { d.Sensitivity = 100; }, [](const SaveData& d) { EXPECT_LT(d.Sensitivity, 100.0f); }},
+        StoredOptionCase{"GameModeAbove", [](SaveData& d) { d.GameMode = 7; }, [](const SaveData& d) { EXPECT_EQ(d.GameMode, 2); }},
+        StoredOptionCase{"GameModeBelow", [](SaveData& d) { d.GameMode = -3; }, [](const SaveData& d) { EXPECT_EQ(d.GameMode, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sensitivity slider turns slower and faster than the scene's own rates, which sit at its middle,
+// and every value earlier builds could store (0.1 to 1) stays within it.
+TEST_F(GameManagerTest, SensitivitySliderSpansSlowerAndFasterAroundTheSceneRates) {
+    engine::ui::Slider* s = gm->Mouse.get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_LE(s->minValue(), 0.1f);
+    EXPECT_GE(s->maxValue(), 1.5f);
+    EXPECT_NEAR((s->minValue() + s->maxValue()) / 2, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(s->value(), DataInterface::Data()->Sensitivity);
+}
+
+// The fade panel: FadeIn uncovers over four seconds after its delay (from covered at once when asked
+// to), FadeOut and LoadHome cover over four seconds; each one stops a fade under way.
+struct FadeCase {
+    const char* name;
+    float startAlpha;
+    std::function<void(GameManager&)> act;
+    double unchangedFor;  // seconds during which the alpha stays where the call left it
+    float atOnce;         // the alpha right after the call
+    float target;
+    friend void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FadeTest : public GameManagerTest, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FadeTest, ReachesItsTargetFourSecondsAfterItsDelay) {
+    const FadeCase& c = GetParam();
+    GoToLevel(1);
+    engine::ui::CanvasGroup* fade = gm->_fade.get();
+    engine::tween::KillTweensOf(fade);
+    fade->SetAlpha(c.startAlpha);
+    c.act(*gm);
+    EXPECT_FLOAT_EQ(fade->alpha, c.atOnce);
+    if (c.unchangedFor > 0) {
+        Step(1.0 / 60.0, int(c.unchangedFor * 60) - 2);
+        EXPECT_FLOAT_EQ(fade->alpha, c.atOnce);
+        Step(1.0 / 60.0, 2);
+    }
+    Step(1.0 / 60.0, 120);  // half way
+    EXPECT_GT(std::fabs(fade->alpha - c.atOnce), 0.2f);
+    EXPECT_GT(std::fabs(fade->alpha - c.target), 0.05f);
+    Step(1.0 / 60.0, 120 + 3);
+    EXPECT_FLOAT_EQ(fade->alpha, c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FadeTest,
+    ::testing::Values(FadeCase{"FadeIn", 1, [](GameManager& g) { g.FadeIn(0, false); }, 0, 1, 0},
+                      FadeCase{"FadeInAfterADelay", 1, [](GameManager& g) { g.FadeIn(1.5f, false); }, 1.5, 1, 0},
+                      FadeCase{"FadeInFromCovered", 0, [](GameManager& g) { g.FadeIn(0, true); }, 0, 1, 0},
+                      FadeCase{"FadeOut", 0, [](GameManager& g) { g.FadeOut(); }, 0, 0, 1},
+                      FadeCase{"LoadHome", 0, [](GameManager& g) { g.LoadHome(); }, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, FadeOutStopsAFadeInUnderWay) {
+    GoToLevel(1);
+    engine::ui::CanvasGroup* fade = gm->_fade.get();
+    engine::tween::KillTweensOf(fade);
+    fade->SetAlpha(1);
+    gm->FadeIn(0, false);
+    Step(1.0 / 60.0, 60);
+    const float turnedAt = fade->alpha;
+    ASSERT_LT(turnedAt, 0.9f);
+    gm->FadeOut();
+    float lowest = turnedAt;
+    for (int i = 0; i < 60 * 4 + 3; ++i) {
+        Step(1.0 / 60.0);
+        lowest = std::min(lowest, fade->alpha);
+    }
+    EXPECT_FLOAT_EQ(lowest, turnedAt);  // the fade-in did not go on underneath
+    EXPECT_FLOAT_EQ(fade->alpha, 1.0f);
+}
+
+TEST_F(GameManagerTest, LoadHomeResetsThePausePanelAndHidesThePauseButton) {
+    GoToLevel(1);
+    Step(1.0 / 60.0, 60 * 8);
+    ASSERT_TRUE(gm->_pauseButton->activeSelf());
+    ASSERT_TRUE(gm->PausePanel()->isGameMode());
+    gm->LoadHome();
+    EXPECT_FALSE(gm->_pauseButton->activeSelf());
+    EXPECT_FALSE(gm->PausePanel()->isGameMode());
+    EXPECT_FALSE(gm->PausePanel()->isShown());
+}
+
+// Every level load writes the record first, whichever way it goes.
+struct LoadSaveCase {
+    const char* name;
+    int from;
+    std::function<void(GameManager&)> load;
+    friend void PrintTo(const LoadSaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SaveAtLoadTest : public GameManagerTest, public ::testing::WithParamInterface<LoadSaveCase> {};
+
+TEST_P(SaveAtLoadTest, WritesTheRecordAsItStandsWhenTheLoadBegins) {
+    if (GetParam().from >= 0) GoToLevel(GetParam().from);
+    const std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    DataInterface::Data()->GameMode = 0;  // changed in place, not saved yet
+    GetParam().load(*gm);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    SaveData stored = DataInterface::GetDataFromJson(std::string(std::istreambuf_iterator<char>(in), {}), true);
+    EXPECT_EQ(stored, *DataInterface::Data());
+    EXPECT_EQ(stored.GameMode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SaveAtLoadTest,
+    ::testing::Values(LoadSaveCase{"HomeToALevel", -1, [](GameManager& g) { g.LoadLevel(2); }},
+                      LoadSaveCase{"LevelToLevel", 2, [](GameManager& g) { g.LoadLevel(3); }},
+                      LoadSaveCase{"Restart", 2,
+                                   [](GameManager& g) {
+                                       g.RestartingLevel = true;
+                                       g.LoadLevel(g.CurrentSceneIndex());
+                                   }},
+                      LoadSaveCase{"LevelToHome", 2, [](GameManager& g) { g.LoadHome(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The preparation for a reload after a change of user: time runs, input is off, tweens stop, the
+// missing-controller panel goes, the screen covers over two seconds, and only then is it ready.
+TEST_F(GameManagerTest, PrepareToReloadGameCoversTheScreenAndThenIsReady) {
+    GoToLevel(1);
+    engine::Time::SetTimeScale(0.5f);
+    engine::ui::CanvasGroup* fade = gm->_fade.get();
+    engine::tween::KillTweensOf(fade);
+    fade->SetAlpha(0);
+    gm->_missingController->SetActive(true);
+    ASSERT_TRUE(ControllerManager::Instance()->playerGame()->isActive());
+    gm->PrepareToReloadGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(ControllerManager::Instance()->playerGame()->isActive());
+    EXPECT_FALSE(ControllerManager::Instance()->playerUI()->isActive());
+    EXPECT_FALSE(gm->IsReadyToReloadGame());
+    Step(1.0 / 60.0, 3);
+    EXPECT_FALSE(gm->_missingController->activeSelf());
+    Step(1.0 / 60.0, 60);
+    EXPECT_GT(fade->alpha, 0.2f);
+    EXPECT_LT(fade->alpha, 0.95f);
+    EXPECT_FALSE(gm->IsReadyToReloadGame());
+    Step(1.0 / 60.0, 64);
+    EXPECT_FLOAT_EQ(fade->alpha, 1.0f);
+    EXPECT_TRUE(gm->IsReadyToReloadGame());
+}
+
+TEST_F(GameManagerTest, TheTweenHostIsKeptForAReloadOfTheGame) {
+    auto* boot = PlatformInitializerManager::Instance();
+    ASSERT_NE(boot, nullptr);
+    ASSERT_EQ(boot->GameObjectsToKeep().size(), 1u);
+    engine::GameObject* kept = boot->GameObjectsToKeep().front().get();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept, engine::tween::HostObject());
+}
+
 TEST_F(GameManagerTest, GameModeFollowsTheDropdown) {
     gm->GameMode->SetValue(2);
     EXPECT_EQ(DataInterface::Data()->GameMode, 2);
@@ -273,6 +472,163 @@ TEST_F(GameManagerTest, LevelIndexOutsideTheSceneListIsRefused) {
     Step(1.0 / 60.0, 10);
     EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_FALSE(gm->loadingNextLevel);
+}
+
+// A refused load changes nothing: the pause button, the cursor and the fade stay as they were.
+struct RefusedLoadCase {
+    const char* name;
+    std::function<void(GameManager&)> request;
+    std::function<void(GameManager&)> breakSceneList;
+    friend void PrintTo(const RefusedLoadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefusedLoadTest : public GameManagerTest, public ::testing::WithParamInterface<RefusedLoadCase> {};
+
+TEST_P(RefusedLoadTest, ChangesNothing) {
+    GoToLevel(1);
+    Step(1.0 / 60.0, 60 * 8);  // the pause button is up
+    ASSERT_TRUE(gm->_pauseButton->activeSelf());
+    ControllerManager::Instance()->SetIsCursoVisible(true);
+    const float fade = gm->_fade->alpha;
+    GetParam().breakSceneList(*gm);
+    test::LogCapture log;
+    GetParam().request(*gm);
+    Step(1.0 / 60.0, 10);
+    EXPECT_TRUE(gm->_pauseButton->activeSelf());
+    EXPECT_TRUE(ControllerManager::Instance()->IsCursoVisible());
+    EXPECT_FLOAT_EQ(gm->_fade->alpha, fade);
+    EXPECT_EQ(ActiveScene(), "Level1");
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(loads.empty() || loads.back() == "Level1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedLoadTest,
+    ::testing::Values(RefusedLoadCase{"LevelBeyondTheList", [](GameManager& g) { g.LoadLevel(42); }, [](GameManager&) {}},
+                      RefusedLoadCase{"NegativeLevel", [](GameManager& g) { g.LoadLevel(-1); }, [](GameManager&) {}},
+                      RefusedLoadCase{"HomeMissingFromTheList", [](GameManager& g) { g.LoadHome(); },
+                                      [](GameManager& g) { g._gameScenes.resize(7); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A second request while a load runs (a double click, LoadHome twice) is ignored with a warning.
+struct DoubleLoadCase {
+    const char* name;
+    int from;
+    std::function<void(GameManager&)> first, second;
+    std::vector<std::string> expectedLoads;
+    size_t expectedNotices;
+    friend void PrintTo(const DoubleLoadCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DoubleLoadTest : public GameManagerTest, public ::testing::WithParamInterface<DoubleLoadCase> {};
+
+TEST_P(DoubleLoadTest, TheSecondRequestIsIgnored) {
+    const DoubleLoadCase& c = GetParam();
+    if (c.from >= 0) GoToLevel(c.from);
+    loads.clear();
+    notices.clear();
+    test::LogCapture log;
+    c.first(*gm);
+    Step(1.0 / 60.0, 3);
+    c.second(*gm);  // while the first load runs
+    ASSERT_TRUE(RunUntil([&] { return !gm->loadingNextLevel && ActiveScene() == c.expectedLoads.back(); }, 10));
+    Step(1.0 / 60.0, 60 * 5);  // time for a second load, had one been started
+    EXPECT_EQ(loads, c.expectedLoads);
+    EXPECT_EQ(notices.size(), c.expectedNotices);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DoubleLoadTest,
+    ::testing::Values(
+        DoubleLoadCase{"LoadHomeTwice", 2, [](GameManager& g) { g.LoadHome(); }, [](GameManager& g) { g.LoadHome(); },
+                       {"EmptyScene", "Home"}, 1},
+        DoubleLoadCase{"DoubleClickOnALevel", -1, [](GameManager& g) { g.LoadLevel(3); }, [](GameManager& g) { g.LoadLevel(3); },
+                       {"EmptyScene", "Level3"}, 1},
+        DoubleLoadCase{"AnotherLevelMeanwhile", -1, [](GameManager& g) { g.LoadLevel(3); }, [](GameManager& g) { g.LoadLevel(4); },
+                       {"EmptyScene", "Level3"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerTest, AfterALoadTheNextRequestIsServed) {
+    GoToLevel(2);
+    GoToLevel(3);
+    EXPECT_EQ(gm->CurrentSceneIndex(), 3);
+}
+
+// The pause button's delayed appearance belongs to the level that started it.
+struct PauseButtonCase {
+    const char* name;
+    std::function<void(GameManager&)> leave;
+    std::string arrivesIn;
+    bool shownAtArrival;  // a level start shows it again, 7 s after that start
+    friend void PrintTo(const PauseButtonCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PauseButtonAcrossLoads : public GameManagerTest, public ::testing::WithParamInterface<PauseButtonCase> {};
+
+TEST_P(PauseButtonAcrossLoads, ComesOnlySevenSecondsAfterTheCurrentLevelStarted) {
+    GoToLevel(1);
+    Step(1.0 / 60.0, 60 * 3);  // the first level's timer has 4 s left
+    GetParam().leave(*gm);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == GetParam().arrivesIn && !gm->loadingNextLevel; }, 10));
+    Step(1.0 / 60.0, 2);
+    engine::GameObject* button = gm->_pauseButton.get();
+    Step(1.0 / 60.0, 60 * 6);  // past what was left of the first timer, short of a new one
+    EXPECT_FALSE(button->activeSelf());
+    Step(1.0 / 60.0, 60 * 2);
+    EXPECT_EQ(button->activeSelf(), GetParam().shownAtArrival);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, PauseButtonAcrossLoads,
+    ::testing::Values(PauseButtonCase{"Home", [](GameManager& g) { g.LoadHome(); }, "Home", false},
+                      PauseButtonCase{"Restart", [](GameManager& g) {
+                                          g.RestartingLevel = true;
+                                          g.LoadLevel(g.CurrentSceneIndex());
+                                      }, "Level1", true},
+                      PauseButtonCase{"NextLevel", [](GameManager& g) { g.LoadLevel(2); }, "Level2", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The mixer's snapshot follows play: pause, resume, and a paused level left for home.
+TEST_F(GameManagerTest, MixerSnapshotsFollowPauseResumeAndQuittingHome) {
+    GoToLevel(0);
+    engine::AudioMixer* mixer = gm->masterMixer.get();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->targetSnapshot(), gm->NormalSnapshot.index());
+    gm->DoPause();
+    EXPECT_EQ(mixer->targetSnapshot(), gm->PauseSnapshot.index());
+    Step(1.0 / 60.0);
+    gm->UnPause();
+    EXPECT_EQ(mixer->targetSnapshot(), gm->NormalSnapshot.index());
+    Step(1.0 / 60.0);
+    gm->DoPause();
+    gm->LoadHome();  // the pause panel's way home
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Home"; }, 10));
+    EXPECT_EQ(mixer->targetSnapshot(), gm->NormalSnapshot.index());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(gm->IsPaused());
+}
+
+// An options save that fails keeps the options marked as changed, so the next resume writes them.
+TEST_F(GameManagerTest, AFailedOptionsSaveIsRetriedAtTheNextResume) {
+    GoToLevel(0);
+    const std::string file = engine::Engine::Current().config().dataDir + "/saves.dat";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file + ".tmp/blocker");  // the next write fails
+    gm->DoPause();
+    gm->SetMusicVolume(0.25f);
+    Step(1.0 / 60.0);
+    gm->UnPause();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove_all(file + ".tmp");
+    Step(1.0 / 60.0);
+    gm->DoPause();
+    Step(1.0 / 60.0);
+    gm->UnPause();  // no option changed this time
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    SaveData stored = DataInterface::GetDataFromJson(std::string(std::istreambuf_iterator<char>(in), {}), true);
+    EXPECT_FLOAT_EQ(stored.MusicVolume, 0.25f);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(DesktopControllerTest, SetUpAssignsEveryControllerAndStartsOnTheMouse) {
     EXPECT_TRUE(MapEnabled(m->playerUI(), *Pad(id), 2, 2));
     m->ActivateInputs();
     in().PressKey(Key::D);
-    in().MoveMouse({10, 0});
+    in().MoveMouse({40, 0});  // the mouse map reads 40 pixels as 1
     Step();
     EXPECT_FLOAT_EQ(m->playerGame()->GetAxisRaw(11), 1.0f);
     EXPECT_FLOAT_EQ(m->playerGame()->GetAxisRaw(14), 1.0f);

@@ -1,13 +1,16 @@
 // The record's stored text form: JSON layout, cipher and key, round trips and every unreadable text.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include "engine/storage/crypto.h"
 #include "game/build_config.h"
 #include "game/persistence/DataInterface.h"
-#include "tests/engine/storage/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/persistence/save_record.h"
 
 using namespace game;
@@ -49,10 +52,17 @@ std::string ReferenceDecrypt(const std::string& stored) {
     return ok == 1 ? plain.substr(0, size_t(len + tail)) : "<bad padding>";
 }
 
-class KeyDerivation : public ::testing::TestWithParam<std::string> {};
+// Named cases: the build's password must never reach a test's name or printed parameter.
+struct PasswordCase {
+    const char* name;
+    std::string password;
+    friend void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeyDerivation : public ::testing::TestWithParam<PasswordCase> {};
 
 TEST_P(KeyDerivation, MatchesIndependentChainAndPbkdf1) {
-    const std::string& password = GetParam();
+    const std::string& password = GetParam().password;
     Bytes key = DataInterface::DeriveKey(password);
     ASSERT_EQ(key.size(), 32u);
     EXPECT_EQ(key, ReferenceKey(password));
@@ -65,7 +75,38 @@ TEST_P(KeyDerivation, MatchesIndependentChainAndPbkdf1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, KeyDerivation,
-                         ::testing::Values(std::string(build::kSavePassword), "password", "", "Ab1!Ab1!Ab1"));
+                         ::testing::Values(PasswordCase{"TheBuilds", build::kSavePassword}, PasswordCase{"Word", "password"},
+                                           PasswordCase{"Empty", ""}, PasswordCase{"Mixed", "Ab1!Ab1!Ab1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every test's name and printed parameter, as CTest and CI logs show them, is free of the cipher settings
+// (also as the hex bytes gtest prints for parameters it cannot print otherwise).
+TEST(TextForm, NoTestNameOrParameterShowsThePasswordOrVector) {
+    auto bytesOf = [](const std::string& printed) {
+        std::string bytes;
+        for (size_t i = 0; i + 1 < printed.size(); ++i)
+            if (std::isxdigit(static_cast<unsigned char>(printed[i])) && std::isxdigit(static_cast<unsigned char>(printed[i + 1]))) {
+                bytes.push_back(char(std::stoi(printed.substr(i, 2), nullptr, 16)));
+                ++i;
+            }
+        return bytes;
+    };
+    const std::string secrets[] = {build::kSavePassword, build::kSaveIv};
+    const auto& unit = *::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const auto& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const auto& info = *suite.GetTestInfo(t);
+            const std::string shown = std::string(suite.name()) + "." + info.name() + " " +
+                                      (info.value_param() ? info.value_param() : "") + " " +
+                                      (info.type_param() ? info.type_param() : "");
+            for (const std::string& secret : secrets) {
+                EXPECT_EQ(shown.find(secret), std::string::npos) << suite.name() << "." << info.name();
+                EXPECT_EQ(bytesOf(shown).find(secret), std::string::npos) << suite.name() << "." << info.name();
+            }
+        }
+    }
+}
 
 TEST(TextForm, StoredTextIsBase64OfAes256CbcUnderDerivedKeyAndBuildVector) {
     const std::string json = DataInterface::GetJsonFromData(persistence_test::FullRecord(), false);
@@ -95,7 +136,7 @@ TEST(TextForm, JsonHasMembersInOrderCompactWithNullsAndShortFloats) {
 
 TEST(TextForm, FullRecordRoundTripsFieldByField) {
     const SaveData original = persistence_test::FullRecord();
-    storage_test::LogCapture log;
+    test::LogCapture log;
     const std::string stored = DataInterface::GetJsonFromData(original, true);
     SaveDecodeResult back = DataInterface::DecodeSaveText(stored, true);
     ASSERT_EQ(back.status, SaveTextStatus::Parsed) << back.reason;
@@ -117,7 +158,7 @@ TEST(TextForm, FullRecordRoundTripsFieldByField) {
 }
 
 TEST(TextForm, EmptyRecordHasDefaultsAndSevenEmptyGroups) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     SaveData d = DataInterface::GetDataFromJson("", true);
     EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Info, "Creata una struttura dati vuota perchè il json è vuoto"}}));
     EXPECT_EQ(d.GameMode, 1);
@@ -136,8 +177,10 @@ TEST(TextForm, EmptyRecordHasDefaultsAndSevenEmptyGroups) {
 }
 
 TEST(TextForm, MissingMembersKeepCreationValuesSoNoMapWithoutArtsByLevels) {
-    SaveData d = DataInterface::GetDataFromJson(
+    SaveDecodeResult r = DataInterface::DecodeSaveText(
         DataInterface::Crypt("{\"LivelliVisti\":[0,1],\"ItemSbloccati\":[\"x\"],\"Language\":\"ENG\",\"Unknown\":3}"), true);
+    EXPECT_EQ(r.status, SaveTextStatus::Partial);
+    const SaveData& d = r.data;
     EXPECT_FALSE(d.ArtsByLevels);
     EXPECT_EQ(d.LivelliVisti, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(d.ItemSbloccati, std::vector<std::string>{"x"});
@@ -182,14 +225,14 @@ struct UnreadableCase {
 class UnreadableText : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableText, GivesEmptyRecordAndOneErrorLineWithReason) {
-    storage_test::LogCapture log;
+    test::LogCapture log;
     SaveDecodeResult r = DataInterface::DecodeSaveText(GetParam().stored, true);
     EXPECT_EQ(r.status, SaveTextStatus::Unreadable);
     EXPECT_EQ(r.data, SaveData::Empty());
     EXPECT_NE(r.reason.find(GetParam().reasonPart), std::string::npos) << r.reason;
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].first, LogLevel::Error);
-    EXPECT_EQ(log.lines[0].second, kJsonError + r.reason);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_EQ(log.lines[0].text, kJsonError + r.reason);
     EXPECT_EQ(DataInterface::GetDataFromJson(GetParam().stored, true), SaveData::Empty());
 }
 
@@ -197,18 +240,126 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableText,
     ::testing::Values(
         UnreadableCase{"NotBase64", "this is not base64!", "Base64"},
-        UnreadableCase{"Base64WithNewline", DataInterface::Crypt("{}") + "\n", "Base64"},
+        UnreadableCase{"NewlineInside", [] {
+                           std::string s = DataInterface::Crypt("{\"LastLevel\":3}");
+                           return s.insert(8, "\n");
+                       }(), "Base64"},
+        UnreadableCase{"SpaceInside", [] {
+                           std::string s = DataInterface::Crypt("{\"LastLevel\":3}");
+                           return s.insert(4, " ");
+                       }(), "Base64"},
         UnreadableCase{"TruncatedMidCharacter", DataInterface::Crypt("{\"LastLevel\":3}").substr(0, 10), "Base64"},
         UnreadableCase{"WrongLength", engine::crypto::Base64Encode(Bytes(20, 7)), "whole number"},
         UnreadableCase{"BadPadding", BadPaddingText(), "padding"},
         UnreadableCase{"TruncatedRecord", Truncated(), "decipher"},
         UnreadableCase{"BadJson", DataInterface::Crypt("{\"LastLevel\":"), "parse error"},
         UnreadableCase{"NotAnObject", DataInterface::Crypt("[1,2]"), "not an object"},
-        UnreadableCase{"WrongType", DataInterface::Crypt("{\"GameMode\":\"2\"}"), "GameMode"},
-        UnreadableCase{"IntOutOfRange", DataInterface::Crypt("{\"LastLevel\":4294967296}"), "32-bit"},
-        UnreadableCase{"BadGroupKey", DataInterface::Crypt("{\"ArtsByLevels\":{\"one\":[]}}"), "ArtsByLevels key"},
         UnreadableCase{"NotUtf8", DataInterface::Crypt("{\"Language\":\"\xff\"}"), "UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SpacedCase {
+    const char* name;
+    const char* before;
+    const char* after;
+    friend void PrintTo(const SpacedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SurroundingWhiteSpace : public ::testing::TestWithParam<SpacedCase> {};
+
+// What an editor or a copy leaves around the text does not cost the player the record.
+TEST_P(SurroundingWhiteSpace, IsIgnored) {
+    const std::string stored = DataInterface::GetJsonFromData(persistence_test::FullRecord(), true);
+    const std::string spaced = GetParam().before + stored + GetParam().after;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(spaced, true);
+    EXPECT_EQ(r.status, SaveTextStatus::Parsed) << r.reason;
+    EXPECT_EQ(r.data, persistence_test::FullRecord());
+    EXPECT_EQ(DataInterface::Decrypt(spaced), DataInterface::GetJsonFromData(persistence_test::FullRecord(), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SurroundingWhiteSpace,
+                         ::testing::Values(SpacedCase{"FinalNewline", "", "\n"}, SpacedCase{"WindowsNewline", "", "\r\n"},
+                                           SpacedCase{"SpacesAndTabs", " \t", "  \t "}, SpacedCase{"NewlinesBoth", "\n\n", "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextForm, OnlyWhiteSpaceIsAnEmptyText) {
+    SaveDecodeResult r = DataInterface::DecodeSaveText(" \n\t\r\n", true);
+    EXPECT_EQ(r.status, SaveTextStatus::Empty);
+    EXPECT_EQ(r.data, SaveData::Empty());
+}
+
+// A record that parses but holds a damaged member: every other member loads, the damaged one keeps its
+// value on creation (a bad item or group is left out), and the problems are the reason, in one warning.
+struct ProblemCase {
+    const char* name;
+    std::function<void(std::string& json)> damage;
+    std::function<void(SaveData& expected)> expect;
+    const char* reasonPart;
+    friend void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RecordWithProblems : public ::testing::TestWithParam<ProblemCase> {};
+
+void Replace(std::string& json, const std::string& what, const std::string& with) {
+    auto at = json.find(what);
+    ASSERT_NE(at, std::string::npos) << what;
+    json.replace(at, what.size(), with);
+}
+
+TEST_P(RecordWithProblems, LoadsWhatCanBeReadAndNamesTheProblems) {
+    std::string json = DataInterface::GetJsonFromData(persistence_test::FullRecord(), false);
+    GetParam().damage(json);
+    SaveData expected = persistence_test::FullRecord();
+    GetParam().expect(expected);
+    test::LogCapture log;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(DataInterface::Crypt(json), true);
+    EXPECT_EQ(r.status, SaveTextStatus::Partial);
+    EXPECT_EQ(r.data, expected);
+    EXPECT_NE(r.reason.find(GetParam().reasonPart), std::string::npos) << r.reason;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find(r.reason), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordWithProblems,
+    ::testing::Values(
+        ProblemCase{"UnknownMember", [](std::string& j) { Replace(j, "{", "{\"Extra\":1,"); }, [](SaveData&) {}, "\"Extra\""},
+        ProblemCase{"DamagedMemberName", [](std::string& j) { Replace(j, "\"GameMode\"", "\"GameModa\""); },
+                    [](SaveData& d) { d.GameMode = 1; }, "\"GameMode\" is missing"},
+        ProblemCase{"MissingMember", [](std::string& j) { Replace(j, ",\"Language\":\"ITA\"", ""); },
+                    [](SaveData& d) { d.Language = "ENG"; }, "\"Language\" is missing"},
+        ProblemCase{"WrongType", [](std::string& j) { Replace(j, "\"GameMode\":2", "\"GameMode\":\"2\""); },
+                    [](SaveData& d) { d.GameMode = 1; }, "GameMode is not an integer"},
+        ProblemCase{"IntOutOfRange", [](std::string& j) { Replace(j, "\"LastLevel\":5", "\"LastLevel\":4294967296"); },
+                    [](SaveData& d) { d.LastLevel = 0; }, "32-bit"},
+        ProblemCase{"FloatOutOfRange", [](std::string& j) { Replace(j, "\"MusicVolume\":0.73", "\"MusicVolume\":1e300"); },
+                    [](SaveData& d) { d.MusicVolume = 0.5f; }, "MusicVolume"},
+        ProblemCase{"BadListItem", [](std::string& j) { Replace(j, "[0,3,", "[0,\"x\",3,"); }, [](SaveData&) {},
+                    "LivelliVisti item 1"},
+        ProblemCase{"ListOfTheWrongKind", [](std::string& j) { Replace(j, "\"LivelliVisti\":[0,3,1,2,6,5,4]", "\"LivelliVisti\":7"); },
+                    [](SaveData& d) { d.LivelliVisti.reset(); }, "LivelliVisti is not an array"},
+        ProblemCase{"BadGroupKey", [](std::string& j) { Replace(j, "\"ArtsByLevels\":{", "\"ArtsByLevels\":{\"one\":[\"a\"],"); },
+                    [](SaveData&) {}, "group \"one\""},
+        ProblemCase{"GroupBeyondTheSeven", [](std::string& j) { Replace(j, "\"ArtsByLevels\":{", "\"ArtsByLevels\":{\"7\":[\"a\"],"); },
+                    [](SaveData&) {}, "group \"7\""},
+        ProblemCase{"NegativeGroup", [](std::string& j) { Replace(j, "\"ArtsByLevels\":{", "\"ArtsByLevels\":{\"-1\":[],"); },
+                    [](SaveData&) {}, "group \"-1\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An edited file with a great many groups: the seven are kept, the rest named in a short reason.
+TEST(TextForm, ThousandsOfGroupsKeepTheSevenAndAShortReason) {
+    std::string json = "{\"ArtsByLevels\":{";
+    for (int g = 0; g < 20000; ++g) json += (g ? ",\"" : "\"") + std::to_string(g) + "\":[\"i" + std::to_string(g) + "\"]";
+    json += "}}";
+    test::LogCapture log;
+    SaveDecodeResult r = DataInterface::DecodeSaveText(json, false);
+    ASSERT_EQ(r.status, SaveTextStatus::Partial);
+    ASSERT_TRUE(r.data.ArtsByLevels);
+    EXPECT_EQ(r.data.ArtsByLevels->size(), 7u);
+    EXPECT_EQ(r.data.ArtsByLevels->at(6), std::vector<std::string>{"i6"});
+    EXPECT_LT(r.reason.size(), 2000u);
+    EXPECT_NE(r.reason.find("more"), std::string::npos);
+}
 
 TEST(TextForm, UnserialisableRecordGivesEmptyTextAndErrorLine) {
     SaveData badText = SaveData::Empty();
@@ -216,7 +367,7 @@ TEST(TextForm, UnserialisableRecordGivesEmptyTextAndErrorLine) {
     SaveData badFloat = SaveData::Empty();
     badFloat.Sensitivity = std::numeric_limits<float>::quiet_NaN();
     for (const SaveData& d : {badText, badFloat}) {
-        storage_test::LogCapture log;
+        test::LogCapture log;
         EXPECT_EQ(DataInterface::GetJsonFromData(d, true), "");
         EXPECT_EQ(log.lines, (decltype(log.lines){{LogLevel::Error, "---- Errore nel convertire la struttura dati in Json"}}));
     }

@@ -1,8 +1,10 @@
-// The movement and camera companions: weak gravity for props, the pushing prop, the head bob.
+// The movement and camera companions: weak gravity for props, the pushing prop, the head bob, the zoom.
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/player/CameraZoom.h"
 #include "game/player/CustomGravity.h"
 #include "game/player/HeadBob.h"
 #include "game/player/PushPlayerOnCollision.h"
@@ -86,6 +88,30 @@ TEST_F(CompanionTest, HeadBobMovesOnlyTheHeightAndStopsWhilePaused) {
     Step(1.0 / 60, 60);  // the named axis eases back to 0
     EXPECT_FLOAT_EQ(cam->transform().localPosition().y, 0.6f);
     EXPECT_EQ(bob->timer, 0.0f);
+}
+
+// The zoom moves the field of view towards its target by zoomSpeed × frame time each frame (at most all of
+// the way): towards zoomFOV while "Fire2" is held, back to the base field of view after.
+TEST_F(CompanionTest, CameraZoomApproachesTheZoomWhileHeldAndTheBaseAfter) {
+    GameObject* go = CreateGameObject("Main Camera");
+    go->SetActive(false);
+    go->AddComponent<Camera>()->fieldOfView = 60;
+    auto* zoom = go->AddComponent<game::CameraZoom>();
+    go->SetActive(true);
+    Step(1.0 / 60.0);
+    Camera* camera = go->GetComponent<Camera>();
+    EXPECT_FLOAT_EQ(zoom->baseFOV, 60.0f);
+    in().PressMouseButton(MouseButton::Right);
+    Step(1.0 / 60.0);
+    EXPECT_NEAR(camera->fieldOfView, 60 + (30 - 60) * 9.0f / 60, 1e-3f);  // 15 % of the way in one frame
+    Step(1.0 / 60.0, 120);
+    EXPECT_NEAR(camera->fieldOfView, 30.0f, 0.01f);
+    in().ReleaseMouseButton(MouseButton::Right);
+    Step(0.25);  // a long frame: all of the way, no further
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+    zoom->SetBaseFOV(75);  // the pause menu's field-of-view setting
+    Step(1.0 / 60.0, 120);
+    EXPECT_NEAR(camera->fieldOfView, 75.0f, 0.01f);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/scene/scene_file.h"
 #include "game/input/ControllerManager.h"
 #include "game/register.h"
+#include "tests/support/test_paths.h"
 
 using namespace engine;
 
@@ -31,7 +32,7 @@ struct Event {
     Vec2 delta{0, 0};
 };
 
-// A walk over level 0's course: forward up the steps, turning, a jump, running, strafing.
+// A walk over the walking course: forward up the steps, turning, a jump, running, strafing.
 std::vector<Event> Script() {
     std::vector<Event> s{
         {10, Event::Press, Key::W},     {100, Event::Press, Key::Space}, {104, Event::Release, Key::Space},
@@ -77,7 +78,7 @@ Result Replay(int frames) {
         SceneManager::SetBuildList(scene_file::ReadBuildList());
         CreateGameObject("ControllerManager")->AddComponent<game::ControllerManager>();
         game::ControllerManager::Instance()->ActivateInputs();
-        SceneManager::LoadScene("Level0");
+        SceneManager::LoadScene("WalkingCourse");
         engine.Frame(0);
         // Loose crates on the ramps and a walker, so that bodies and navigation take part too.
         for (int i = 0; i < 6; ++i) {

@@ -1,8 +1,13 @@
-// Free flight: FlyCamera's pitch limit and speed, FlyController's eased speeds and its still centre.
+// Free flight: FlyCamera's pitch limit and speed, FlyController's eased speeds and its still centre, FlyCam's
+// per-step flight and its two ways of turning, ExtendedFlycam's keys and pitch limit.
 #include <gtest/gtest.h>
 
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "game/player/ExtendedFlycam.h"
+#include "game/player/FlyCam.h"
 #include "game/player/FlyCamera.h"
+#include "game/player/FlyController.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -90,6 +95,76 @@ TEST_F(FlightTest, FlyControllerEasesTowardsItsTopSpeedAndHoldsStillAtTheCentre)
     in().SetMousePosition({640, 360 + 180});
     Step(1.0 / 60, 10);
     EXPECT_LT(Pitch(fly->transform()), -5.0f);
+}
+
+// FlyCam moves normalMoveSpeed a physics step at full input along its view and turns by the mouse axes
+// on a keyboard, by the look actions (times controllerSensitivity) on a gamepad; paused, it does nothing.
+TEST_F(FlightTest, FlyCamMovesPerStepAndTurnsByTheDevicesAxes) {
+    auto* fly = MakeFlyer<game::FlyCam>(Vec3(0), [](game::FlyCam& f) { f.controllerSensitivity = 45; });
+    in().PressKey(Key::W);
+    Step(0.02, 50);  // the movement axis eases in for keys
+    Vec3 p0 = fly->transform().position();
+    Step(0.02);
+    EXPECT_VEC_NEAR(fly->transform().position() - p0, fly->transform().forward() * 10.0f, 1e-3f);
+    in().ReleaseKey(Key::W);
+    Step(0.02, 50);
+
+    in().MoveMouse({100, 0});  // 100 × 0.05 × 90 degrees a second × one step
+    Step(0.02);
+    EXPECT_NEAR(fly->rotationX, 9.0f, 1e-3f);
+
+    int pad = in().ConnectGamepad("Pad");
+    in().SetGamepadAxis(pad, GamepadAxis::RightX, 1.0f);
+    Step(0.02, 50);  // one second of full stick at 45 degrees a second
+    EXPECT_NEAR(fly->rotationX, 9.0f + 45.0f, 0.1f);
+
+    Time::SetTimeScale(0);
+    const Quat turned = fly->transform().localRotation();
+    Step(0.02, 20);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(fly->transform().localRotation(), turned);
+}
+
+struct FlycamKeysCase {
+    const char* name;
+    std::vector<Key> keys;
+    Vec3 perSecond;  // facing +z: forward is +z, up is +y
+    friend void PrintTo(const FlycamKeysCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ExtendedFlycamKeys : public FlightTest, public ::testing::WithParamInterface<FlycamKeysCase> {};
+
+// Shift flies three times as fast, control a quarter as fast; Q and E climb and sink 4 a second.
+TEST_P(ExtendedFlycamKeys, MoveAtTheirSpeeds) {
+    auto* fly = MakeFlyer<game::ExtendedFlycam>();
+    for (Key k : GetParam().keys) in().PressKey(k);
+    Step(1.0 / 60, 30);  // the movement axes ease in
+    Vec3 p0 = fly->transform().position();
+    Step(1.0 / 60, 60);
+    EXPECT_VEC_NEAR(fly->transform().position() - p0, GetParam().perSecond, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ExtendedFlycamKeys,
+                         ::testing::Values(FlycamKeysCase{"Forward", {Key::W}, Vec3(0, 0, 10)},
+                                           FlycamKeysCase{"Fast", {Key::W, Key::LeftShift}, Vec3(0, 0, 30)},
+                                           FlycamKeysCase{"Slow", {Key::W, Key::LeftControl}, Vec3(0, 0, 2.5f)},
+                                           FlycamKeysCase{"ShiftWinsOverControl", {Key::W, Key::RightShift, Key::RightControl}, Vec3(0, 0, 30)},
+                                           FlycamKeysCase{"Climb", {Key::Q}, Vec3(0, 4, 0)},
+                                           FlycamKeysCase{"Sink", {Key::E}, Vec3(0, -4, 0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlightTest, ExtendedFlycamHoldsPitchWithinNinety) {
+    auto* fly = MakeFlyer<game::ExtendedFlycam>();
+    for (int i = 0; i < 60; ++i) {
+        in().MoveMouse({0, 200});
+        Step(1.0 / 60);
+    }
+    EXPECT_FLOAT_EQ(fly->rotationY, 90.0f);
+    for (int i = 0; i < 120; ++i) {
+        in().MoveMouse({0, -200});
+        Step(1.0 / 60);
+    }
+    EXPECT_FLOAT_EQ(fly->rotationY, -90.0f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Camera look: smoothing, clamps, the freeze and fade-in at level start, invertY, the two factors.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/flow/GameManager.h"
 #include "game/player/MouseLook.h"
 #include "tests/game/player/player_fixture.h"
@@ -25,7 +27,7 @@ protected:
         go->SetActive(true);
         return look;
     }
-    // One frame with the mouse moved by (x, y) pixels; the mouse map reads 10 pixels as 1.
+    // One frame with the mouse moved by (x, y) pixels; the mouse map reads 40 pixels as 1.
     void Flick(float x, float y) {
         in().MoveMouse({x, y});
         Step(kStep);
@@ -52,7 +54,7 @@ TEST_P(FlickTest, AFlickReachesTheViewOverFourStepsAndGamepadTurnsAsMuch) {
         Step(kStep);
         in().SetGamepadAxis(pad, GamepadAxis::RightX, 0.0f);
     } else {
-        Flick(10, 0);
+        Flick(40, 0);
     }
     EXPECT_NEAR(look->rotationX, 0.2f, 1e-5f);
     std::vector<float> applied{look->rotAverageX};
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlickTest, ::testing::Values(DeviceCase{"Mouse",
 
 TEST_F(LookTest, YawIsNeverClampedButTheAppliedAngleWraps) {
     MouseLook* look = MakeLook(RotationAxes::MouseX, 0);
-    for (int i = 0; i < 40; ++i) Flick(1000, 0);  // 20 degrees a step
+    for (int i = 0; i < 40; ++i) Flick(4000, 0);  // 20 degrees a step
     EXPECT_NEAR(look->rotationX, 800.0f, 1e-2f);
     EXPECT_GT(look->rotAverageX, -360.0f);
     EXPECT_LT(look->rotAverageX, 360.0f);
@@ -88,10 +90,10 @@ TEST_P(PitchClampTest, PitchStopsEightyDegreesEitherSideOfTheStartingPitch) {
     MouseLook* look = MakeLook(RotationAxes::MouseY, 0, Vec3(start, 0, 0));
     const float original = start > 180 ? start - 360 : start;
     EXPECT_NEAR(look->originalY, original, 1e-3f);
-    for (int i = 0; i < 20; ++i) Flick(0, 1000);
+    for (int i = 0; i < 20; ++i) Flick(0, 4000);
     EXPECT_NEAR(look->rotationY, original + 80, 1e-3f);
     EXPECT_NEAR(look->rotAverageY, original + 80, 1e-3f);
-    for (int i = 0; i < 20; ++i) Flick(0, -1000);
+    for (int i = 0; i < 20; ++i) Flick(0, -4000);
     EXPECT_NEAR(look->rotationY, original - 80, 1e-3f);
 }
 
@@ -111,7 +113,7 @@ TEST_P(InvertTest, InvertYReversesOnlyPitch) {
     const InvertCase& c = GetParam();
     MouseLook* look = MakeLook(c.axes, 0);
     look->invertY = c.invertY;
-    Flick(10, 10);
+    Flick(40, 40);
     float angle = c.axes == RotationAxes::MouseX ? look->rotationX : look->rotationY;
     EXPECT_NEAR(angle, 0.2f * c.sign, 1e-5f);
 }
@@ -131,7 +133,7 @@ TEST_F(LookTest, LevelStartFreezesForASecondThenEasesInToTheOption) {
     float last = 0;
     for (int i = 0; i < 50 * 5; ++i) {
         if (i == 20) gm->SetMouseSensitivity(2.0f);  // dropped: the fade-in applies the option at its end
-        Flick(10, 0);
+        Flick(40, 0);
         perStep.push_back(look->rotationX - last);
         last = look->rotationX;
     }
@@ -147,6 +149,32 @@ TEST_F(LookTest, LevelStartFreezesForASecondThenEasesInToTheOption) {
     // From now on the option reaches it at once.
     gm->SetMouseSensitivity(0.5f);
     EXPECT_FLOAT_EQ(look->sensitivityX, 1.0f);
+}
+
+// ResetSensitivity makes a new scene rate for both axes, under the player's option; during the level
+// start's freeze and fade-in it is ignored, so the fade-in still ends on the scene's own rates.
+TEST_F(LookTest, ResetSensitivityReplacesTheSceneRatesOutsideTheFadeIn) {
+    GameObject* gmObject = CreateGameObject("GameManager");
+    auto* gm = gmObject->AddComponent<game::GameManager>();
+    gm->MouseSensibility = 0.5f;
+    MouseLook* look = MakeLook(RotationAxes::MouseX, 3);
+    Step(kStep, 10);
+    look->ResetSensitivity(4);  // frozen: ignored
+    EXPECT_EQ(look->OriginalSensibilityX, 2.0f);
+    EXPECT_EQ(look->sensitivityX, 0.0f);
+    Step(kStep, 60);
+    look->ResetSensitivity(4);  // fading in: ignored
+    EXPECT_EQ(look->OriginalSensibilityY, 2.0f);
+    Step(kStep, 50 * 4);
+    ASSERT_FALSE(look->FadeValues);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 2 * 0.5f);
+    look->ResetSensitivity(4);
+    EXPECT_EQ(look->OriginalSensibilityX, 4.0f);
+    EXPECT_EQ(look->OriginalSensibilityY, 4.0f);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 4 * 0.5f);
+    EXPECT_FLOAT_EQ(look->sensitivityY, 4 * 0.5f);
+    gm->SetMouseSensitivity(1.5f);  // the option now scales the new scene rates
+    EXPECT_FLOAT_EQ(look->sensitivityX, 6.0f);
 }
 
 TEST_F(LookTest, ZeroSceneSensitivityEndsTheFadeInOnItsFirstStep) {
@@ -178,5 +206,51 @@ TEST_F(LookTest, SensitivityFadeEasesInOverTwoSeconds) {
     EXPECT_FLOAT_EQ(look->sensitivityY, 6.0f);
     EXPECT_EQ(look->t, 0.0f);
 }
+
+// The player as shipped turns as first-person games do: 1,000 pixels of mouse about a quarter turn, a
+// full stick about half a turn a second (with the sensitivity option at 1, the middle of its slider).
+struct ShippedCase {
+    const char* name;
+    std::function<void(engine::ScriptedInputBackend&, const std::function<void(double)>& stepFor)> input;
+    bool pitch;
+    float degrees;
+    friend void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ShippedTurning : public LookTest, public ::testing::WithParamInterface<ShippedCase> {
+protected:
+    void StepFor(double seconds) { Step(kStep, int(seconds / kStep + 0.5)); }
+};
+
+TEST_P(ShippedTurning, TurnsAsOtherFirstPersonGames) {
+    GameObject* player = LoadWithPlayer(test::kFloor, "[0, 1.1, 0]");
+    ASSERT_NE(player, nullptr);
+    StepFor(4.5);  // the level-start freeze and fade-in are over
+    GameObject* camera = engine::Find("Player/Main Camera");
+    auto angle = [&] {
+        float a = GetParam().pitch ? camera->transform().localEulerAngles().x : player->transform().eulerAngles().y;
+        return a > 180 ? a - 360 : a;
+    };
+    const float before = angle();
+    GetParam().input(in(), [this](double seconds) { StepFor(seconds); });
+    StepFor(0.2);  // smoothing settles
+    EXPECT_NEAR(std::fabs(angle() - before), GetParam().degrees, GetParam().degrees * 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, ShippedTurning,
+    ::testing::Values(ShippedCase{"MouseAcross", [](engine::ScriptedInputBackend& in, auto&) { in.MoveMouse({1000, 0}); },
+                                  false, 90},
+                      ShippedCase{"MouseUp", [](engine::ScriptedInputBackend& in, auto&) { in.MoveMouse({0, 500}); },
+                                  true, 45},
+                      ShippedCase{"FullStickForHalfASecond",
+                                  [](engine::ScriptedInputBackend& in, const std::function<void(double)>& stepFor) {
+                                      int pad = in.ConnectGamepad("Pad");
+                                      in.SetGamepadAxis(pad, GamepadAxis::RightX, 1.0f);
+                                      stepFor(0.5);
+                                      in.SetGamepadAxis(pad, GamepadAxis::RightX, 0.0f);
+                                  },
+                                  false, 90}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -157,7 +157,60 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"SteepWithoutTheSetting", 55, false, R"("slideWhenOverSlopeLimit": false)", false},
                       SlideCase{"TaggedSlides", 15, true, R"("slideOnTaggedObjects": true)", true},
                       SlideCase{"TaggedWithoutTheSetting", 15, true, R"("slideOnTaggedObjects": false)", false},
-                      SlideCase{"GentleUntagged", 15, false, R"("slideWhenOverSlopeLimit": true, "slideOnTaggedObjects": true)", false}),
+                      SlideCase{"GentleUntagged", 15, false, R"("slideWhenOverSlopeLimit": true, "slideOnTaggedObjects": true)", false},
+                      // Flat tagged ground has no downhill to slide along, however noisy its probed normal.
+                      SlideCase{"FlatTaggedWalks", 0, true, R"("slideOnTaggedObjects": true)", false},
+                      SlideCase{"LevelButForNoiseTaggedWalks", 0.001f, true, R"("slideOnTaggedObjects": true)", false},
+                      SlideCase{"BarelySlopingTaggedSlides", 2, true, R"("slideOnTaggedObjects": true)", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A jump is possible while sliding: the slide sets the velocity along the slope and the jump then
+// replaces its upward part.
+TEST_F(MovementTest, JumpingWhileSliding) {
+    Quat tilt = math::Euler(-55, 0, 0);
+    Vec3 centre = tilt * Vec3(0, -0.5f, 0);
+    Vec3 e = math::EulerAngles(tilt);
+    char ramp[400];
+    std::snprintf(ramp, sizeof ramp,
+                  R"({"name": "Ramp", "position": [%f, %f, %f], "rotation": [%f, %f, %f], "components": [{"type": "BoxCollider", "size": [10, 1, 60]}]})",
+                  centre.x, centre.y, centre.z, e.x, e.y, e.z);
+    const std::string deepFloor = R"({"name": "Floor", "position": [0, -40, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]})";
+    FirstPersonDrifter* d = Load(deepFloor + "," + ramp, "[0, 1.6, 0]", R"(, "slideWhenOverSlopeLimit": true)", 30);
+    ASSERT_TRUE(d->grounded);
+    ASSERT_FALSE(d->playerControl);  // sliding
+    in().PressKey(Key::Space);
+    Step(kFrame);
+    EXPECT_GT(d->moveDirection.y, 0.0f);
+    EXPECT_LT(d->moveDirection.z, 0.0f);  // still carried downhill
+    Step(kFrame, 5);
+    EXPECT_FALSE(d->grounded);
+}
+
+// With fewer than two speed indicators the blend cannot be made: the speed stays as it was and the
+// player walks on at it.
+struct FewIndicatorsCase {
+    const char* name;
+    const char* indicators;
+    friend void PrintTo(const FewIndicatorsCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FewIndicatorsTest : public MovementTest, public ::testing::WithParamInterface<FewIndicatorsCase> {};
+
+TEST_P(FewIndicatorsTest, LeaveTheSpeedAndTheWalkAsTheyAre) {
+    FirstPersonDrifter* d = Load(std::string(test::kFloor) + GetParam().indicators, "[0, 1.1, 0]", R"(, "DynamicWalkingSpeed": true)");
+    EXPECT_FLOAT_EQ(d->speed, 6.0f);
+    in().PressKey(Key::W);
+    Step(kFrame, 30);
+    EXPECT_NEAR(HorizontalSpeed(), 6.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FewIndicatorsTest,
+    ::testing::Values(FewIndicatorsCase{"None", ""},
+                      FewIndicatorsCase{"One", R"(, {"name": "2", "tag": "DynamicWalkingSpeed", "position": [3, 1, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})"},
+                      FewIndicatorsCase{"OneWithANumberAndOneWithout",
+                                        R"(, {"name": "2", "tag": "DynamicWalkingSpeed", "position": [3, 1, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+                                           {"name": "fast", "tag": "DynamicWalkingSpeed", "position": [6, 1, 0], "components": [{"type": "BoxCollider", "isTrigger": true}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IndicatorCase {

@@ -84,6 +84,30 @@ TEST_F(PixelNostalgiaTest, CheckPixelResolutionLogsTheScreenAndSetsTheLowResolut
     EXPECT_EQ(Cmd(effect, Op::SetGlobalVector, "pn_screenSize")->value, Vec4(326, 183, 8, 0));
 }
 
+// After a window resize, a switch to full screen or a rotation, the blocks are chosen again for the new
+// width (and only then).
+TEST_F(PixelNostalgiaTest, CheckPixelResolutionChoosesAgainWhenTheScreenSizeChanges) {
+    PixelNostalgia* effect = MakeEffect();
+    GameObject* go = &effect->gameObject();
+    go->SetActive(false);
+    go->AddComponent<game::CheckPixelResolution>()->pixelNostalgia = effect;
+    go->SetActive(true);
+    Step();
+    ASSERT_FLOAT_EQ(effect->settings().scalarSize, 0.17f);
+    test::LogCapture log;
+    const struct {
+        int w, h;
+        float scalar;
+    } sizes[] = {{2560, 1440, 0.14f}, {720, 1280, 0.4f}, {1366, 768, 0.25f}};
+    for (auto& size : sizes) {
+        Screen::SetSize(size.w, size.h);
+        Step();
+        EXPECT_FLOAT_EQ(effect->settings().scalarSize, size.scalar) << size.w;
+    }
+    Step(1.0 / 60.0, 5);
+    EXPECT_EQ(log.Count("screen resolution is 1366 x 768"), 1);
+}
+
 TEST_F(PixelNostalgiaTest, TheCommandListRunsAfterImageEffectsInTheOrderOfTheChain) {
     PixelNostalgia* effect = MakeEffect();
     const auto& lists = camera_->GetCommandBuffers(CameraEvent::AfterImageEffects);
@@ -288,6 +312,33 @@ TEST_F(LerpDitheringTest, ARestartAfterDeathClearsTheFlagAndFadesTheDeathBackgro
     EXPECT_EQ(fades, 1);
     MakeLerp(effect, 100, 5);  // no restart pending
     EXPECT_EQ(fades, 1);
+}
+
+// Without the shader the picture stays as the camera drew it, and the problem is written once, not
+// every frame.
+class MissingShaderTest : public test::EngineTest {
+protected:
+    MissingShaderTest() : EngineTest(GW_TEST_FIXTURES_DIR) {  // test assets: no shaders there
+        game::RegisterGameTypes();
+        PixelNostalgiaSettings::pixelNostalgiaMaterial.reset();
+    }
+    ~MissingShaderTest() override { PixelNostalgiaSettings::pixelNostalgiaMaterial.reset(); }
+};
+
+TEST_F(MissingShaderTest, IsReportedOnceAndTheEffectStaysOff) {
+    test::LogCapture log;
+    GameObject* go = CreateGameObject("Main Camera");
+    go->SetActive(false);
+    go->AddComponent<Camera>();
+    auto* effect = go->AddComponent<PixelNostalgia>();
+    go->SetActive(true);
+    Step(1.0 / 60.0, 30);
+    go->SetActive(false);  // a scene change disables and enables the effect again
+    go->SetActive(true);
+    Step(1.0 / 60.0, 30);
+    EXPECT_EQ(PixelNostalgiaSettings::pixelNostalgiaMaterial, nullptr);
+    EXPECT_TRUE(effect->renderContext.commandBuffer->commands().empty());
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 2);  // the engine's "not found" and the effect's own line
 }
 
 TEST(PixelNostalgiaSettingsFile, ReadsFieldsAndRefusesUnknownOnes) {

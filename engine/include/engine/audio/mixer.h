@@ -133,6 +133,9 @@ public:
     void Advance(float seconds);
 
 private:
+    // Parse's work; JSON library failures leave it as exceptions, which Parse reports like any problem.
+    static std::shared_ptr<AudioMixer> ParseText(std::string_view text, const std::string& fileName, std::string* error);
+
     struct Group {
         std::string name;
         int parent = -1;

@@ -32,7 +32,8 @@ void RemoveSink(int id);
 void SetMinLevel(LogLevel level);
 LogLevel MinLevel();
 void SetConsole(bool enabled);
-// Opens (truncating) the log file; lines are flushed as they are written. Returns false if it cannot be opened.
+// Opens (truncating) the log file; lines are flushed as they are written. Returns false if it cannot be
+// opened. A file that later stops taking lines (a full disk) is reported once on the console and closed.
 bool OpenFile(const std::string& path);
 void CloseFile();
 const char* LevelName(LogLevel level);

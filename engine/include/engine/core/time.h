@@ -23,6 +23,15 @@ struct Clock {
     void BeginFrame(double realSeconds);
 };
 
+// The frame's time, as the engine hands it to its modules' hooks.
+struct FrameTime {
+    float deltaTime = 0;          // scaled duration of this frame
+    float unscaledDeltaTime = 0;  // its unscaled (clamped) duration
+    double unscaledTime = 0;      // unscaled seconds since start, this frame included
+    uint64_t frameCount = 0;      // this frame's number
+    double realDeltaTime = 0;     // the duration the frame was run for, as measured (before clamping)
+};
+
 // Read access for game code, like the engine's other static facades.
 struct Time {
     static float DeltaTime();

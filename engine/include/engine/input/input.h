@@ -36,6 +36,9 @@ struct Input {
     // Named axes and buttons ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Hover", "Jump", "Fire2").
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    // An axis in its two parts (see NamedAxes): levels (keys, sticks) and pointer movement.
+    static float GetAxisWithoutMovement(std::string_view name);
+    static float GetAxisMovement(std::string_view name);
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

@@ -3,6 +3,12 @@
 //
 // Edges (Down / Up) compare with the previous frame; read inside a fixed step they compare with the
 // previous fixed step, so a press is seen exactly once by physics-step code too.
+//
+// Pointer movement (the mouse's X, Y and wheel) is a distance, not a level. Read in a frame, an axis
+// gives the frame's movement; read inside a fixed step, it gives the movement since the previous fixed
+// step (frames without a step add up, a second step in one frame gets none), so code that turns per
+// physics step turns the same per pixel at any frame rate. Movement made while the time scale is 0
+// (paused, no steps) is not carried into the first step after.
 #pragma once
 
 #include <memory>
@@ -81,11 +87,16 @@ private:
     struct ActionState {
         float raw = 0, value = 0, smoothedDigital = 0;
         float prevRaw = 0, prevFixedRaw = 0;
+        float level = 0, levelValue = 0;  // raw and value without pointer movement
+        float movedSinceStep = 0;         // pointer movement gathered for the next fixed step
     };
     Assignment* Find(const Controller& c);
     const Assignment* Find(const Controller& c) const;
     const ActionState* State(int actionId) const;
     float Previous(const ActionState& s) const;
+    // The axis as code reads it now: the frame's, or in a fixed step with the movement since the last.
+    float Raw(const ActionState& s) const;
+    float Value(const ActionState& s) const;
     void Evaluate(float dt);
     void EndFixedStep();
     void ResizeActions(size_t count);

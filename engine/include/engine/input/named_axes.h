@@ -4,7 +4,9 @@
 // Keys and buttons give a digital target (-1, 0 or 1); the smoothed value moves towards it by
 // `sensitivity` per second and back to 0 by `gravity` per second (with `snap`, a reversal jumps to 0
 // first). Mouse movement and gamepad axes are analogue and not smoothed; the value read is whichever
-// source is strongest. File format (assets/input/axes.json):
+// source is strongest. Mouse movement is a distance: read inside a fixed step, an axis gives the movement
+// since the previous fixed step (as input players do, see input_player.h). File format
+// (assets/input/axes.json):
 //   {"axes": [{"name": "Horizontal", "gravity": 3, "sensitivity": 3, "dead": 0.001, "snap": true,
 //              "keys": {"positive": ["D", "RightArrow"], "negative": ["A", "LeftArrow"]},
 //              "mouseButtons": {"positive": ["Right"]},
@@ -49,10 +51,16 @@ public:
 
     // Advances the values by one frame of dt seconds (unscaled) from the devices.
     void Update(const DeviceState& devices, float dt);
+    // After each fixed step: the movement gathered for it has been used.
+    void EndFixedStep();
 
     // Unknown names log one error each and read as 0 / false.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    // The two parts of an axis, for code that multiplies levels by its frame time: the keys' smoothed
+    // value and the sticks (a rate), and the pointer movement (a distance, as GetAxis reads it now).
+    float GetAxisWithoutMovement(std::string_view name) const;
+    float GetAxisMovement(std::string_view name) const;
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
@@ -61,8 +69,15 @@ public:
 private:
     struct State {
         float smoothed = 0, value = 0, raw = 0;
+        float level = 0, levelValue = 0;  // raw and value without pointer movement, before dead zone and sign
+        float movedSinceStep = 0;         // pointer movement gathered for the next fixed step
+        float movedThisFrame = 0;
+        float sign = 1, dead = 0;
         bool held = false, wasHeld = false;
     };
+    static float Finish(const State& s, float v);  // dead zone and sign
+    float Value(const State& s) const;
+    float Raw(const State& s) const;
     const State* Lookup(std::string_view name) const;  // quiet
     const State* Find(std::string_view name) const;    // logs unknown names once
     std::vector<NamedAxisDefinition> defs_;

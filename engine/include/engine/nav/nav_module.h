@@ -16,7 +16,7 @@ public:
     explicit NavModule(Engine& engine);
     ~NavModule() override;
 
-    void AfterUpdate() override;
+    void AfterUpdate(const FrameTime& frame) override;
     void OnSceneUnloading(Scene& scene) override;
 
     nav_detail::NavWorld& world() { return *world_; }

@@ -28,7 +28,8 @@ class World;
 // World-space axis-aligned box.
 
 // Triangles with optional per-vertex texture coordinates, loaded from a Wavefront OBJ file
-// ("v", "vt" and "f" lines; polygons are fanned) or made in code.
+// ("v", "vt" and "f" lines; polygons are fanned), from a JSON mesh file (a path ending in ".json", the
+// format of render meshes: "vertices", "uv" and "indices" are read, the rest ignored), or made in code.
 class CollisionMesh : public Asset {
 public:
     std::vector<Vec3> vertices;
@@ -42,6 +43,8 @@ public:
     static std::shared_ptr<CollisionMesh> Load(const std::string& relativePath);
     // Parses OBJ text; null and the reason in error when it is malformed.
     static std::shared_ptr<CollisionMesh> ParseObj(const std::string& text, std::string* error = nullptr);
+    // Parses a JSON mesh; null and the reason in error when it is malformed.
+    static std::shared_ptr<CollisionMesh> ParseMeshJson(const std::string& text, std::string* error = nullptr);
 };
 
 class Collider : public Component {
@@ -70,7 +73,7 @@ public:
     // Number of the order in which colliders joined the world; orders notifications and query results.
     uint32_t serial() const;
 
-    enum class Kind { Box, Sphere, Capsule, Mesh, Controller };
+    enum class Kind { Box, Sphere, Capsule, Mesh, Controller, Box2D };
     virtual Kind kind() const = 0;
 
     // Tells the world that a shape field changed (the setters call this).
@@ -79,7 +82,8 @@ public:
     // The fields every collider has; each collider type's Describe starts with this.
     template <class T>
     static void DescribeCollider(TypeBuilder<T>& t) {
-        t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+        ENGINE_FIELD(t, isTrigger);
+        ENGINE_FIELD(t, center);
     }
 
 protected:
@@ -87,7 +91,6 @@ protected:
     void OnDisable() override;
 
     friend class physics_detail::World;
-    friend struct physics_detail::Proxy;
     physics_detail::Proxy* proxy_ = nullptr;
 };
 

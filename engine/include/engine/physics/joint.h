@@ -23,7 +23,7 @@ class World;
 struct JointLimits {
     float min = 0;  // degrees
     float max = 0;
-    static void Describe(StructBuilder<JointLimits>& b) { b.Field("min", &JointLimits::min).Field("max", &JointLimits::max); }
+    static void Describe(StructBuilder<JointLimits>& b) { ENGINE_FIELD(b, min); ENGINE_FIELD(b, max); }
 };
 
 class HingeJoint : public Component {

@@ -16,8 +16,8 @@ public:
     PhysicsModule();
     ~PhysicsModule() override;
 
-    void PhysicsStep(float dt) override;
-    void AfterPhysicsStep() override;
+    void FixedStep(float dt) override;
+    void AfterFixedStep(float dt) override;
 
     physics_detail::World& world() { return *world_; }
 

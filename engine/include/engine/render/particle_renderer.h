@@ -30,6 +30,11 @@ class ParticleRenderer : public Renderer {
 public:
     // Largest particle on screen as a fraction of the viewport's height.
     float maxParticleSize = 0.5f;
+    // Mirrors every particle's picture along its x (flip.x) or y (flip.y) when 0.5 or more; z is unused.
+    Vec3 flip{0, 0, 0};
+    // Particles are drawn as quads facing the camera; the only mode there is.
+    enum class RenderMode { Billboard = 0 };
+    RenderMode renderMode = RenderMode::Billboard;
 
     ParticleRenderer();
     Bounds bounds() const override;

@@ -27,7 +27,7 @@ struct RenderModuleOptions {
     bool fullScreen = false;
     bool gles = false;      // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     bool vsync = true;
-    std::string title = "Gallery Walk";
+    std::string title;          // the window's title
     std::string screenshotDir;  // F12 screenshots; empty: "<data dir>/screenshots"
 };
 
@@ -46,8 +46,8 @@ public:
     // "OpenGL 3.3 ... / renderer", for logs.
     std::string deviceDescription() const;
 
-    void Render() override;
-    void EndFrame() override;
+    void Render(const FrameTime& frame) override;
+    void EndFrame(const FrameTime& frame) override;
     void OnSceneUnloading(Scene&) override;
 
     // Resizes the drawing surface (the window too, when there is one).

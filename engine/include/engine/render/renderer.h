@@ -47,7 +47,8 @@ public:
     // The fields every renderer has ("materials", "sortingOrder"); each renderer's Describe calls it.
     template <class T>
     static void DescribeRenderer(TypeBuilder<T>& t) {
-        t.Field("materials", &Renderer::materials_).Field("sortingOrder", &Renderer::sortingOrder);
+        ENGINE_FIELD(t, materials_);
+        ENGINE_FIELD(t, sortingOrder);
     }
 
     // Internal: the last frame stamp in which a camera drew this renderer, and what kind it is.

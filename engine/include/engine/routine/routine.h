@@ -188,5 +188,5 @@ WaitWhile(F&&) -> WaitWhile<F>;
 
 }  // namespace engine
 
-// The inline wait entry points live with the scheduler.
-#include "engine/routine/scheduler.h"
+// The inline wait entry points.
+#include "engine/routine/routine_waits.h"

@@ -43,6 +43,8 @@ public:
     // This component as a behaviour, or null: a flag read, where a cast would compare type names.
     Behaviour* AsBehaviour();
     const Behaviour* AsBehaviour() const;
+    // Destroyed (at once or at the end of the frame's update phase): look-ups pass over it.
+    bool destroyed() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;
@@ -64,7 +66,6 @@ protected:
 
 private:
     friend class Lifecycle;
-    friend class GameObject;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

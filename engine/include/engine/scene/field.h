@@ -1,7 +1,7 @@
 // Field codecs: how a component field is read from a scene file, written back, and copied when cloning.
 //
-// A component describes its fields once, in a table of (name, member); each member's type picks a codec
-// through FieldCodec<T>. The JSON work lives in field.cpp, so component sources need no JSON header.
+// A component describes its fields once, each named after its member (ENGINE_FIELD in type.h); each
+// member's type picks a codec through FieldCodec<T>. The JSON work lives in field.cpp, so component sources need no JSON header.
 #pragma once
 
 #include <memory>
@@ -145,37 +145,64 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-// A field as the type table holds it.
+// A field as the type table holds it. address maps its owner to the field: for a component field the
+// owner is the component (as an Object*), for a structure field the structure itself.
 struct FieldInfo {
     std::string name;
     const Codec* codec = nullptr;
-    size_t offset = 0;                     // from the address returned by cast
-    void* (*cast)(Object*) = nullptr;      // Object* to the declaring class
-    void* Address(Object* o) const { return static_cast<char*>(cast(o)) + offset; }
-    const void* Address(const Object* o) const { return Address(const_cast<Object*>(o)); }
+    void* (*address)(void* owner) = nullptr;
+    void* Address(Object* o) const { return address(o); }
+    const void* Address(const Object* o) const { return address(const_cast<Object*>(o)); }
 };
 
+namespace detail {
+template <class P>
+struct MemberOf;  // splits a pointer to data member into its class and value type
+template <class M, class C>
+struct MemberOf<M C::*> {
+    using Class = C;
+    using Value = M;
+};
+// The address of field Member of the Owner behind p: p is an Owner*, or an Object* when Owner is a
+// component. Resolved at compile time from the member pointer; no instance is needed to describe a type.
+template <class Owner, auto Member>
+void* FieldAt(void* p) {
+    Owner* owner;
+    if constexpr (std::is_base_of_v<Object, Owner>) owner = static_cast<Owner*>(static_cast<Object*>(p));
+    else owner = static_cast<Owner*>(p);
+    return &(owner->*Member);
+}
+// The scene file's name of a field from its member's name: one trailing '_' (a private member) is dropped.
+inline std::string FieldName(std::string_view member) {
+    if (member.size() > 1 && member.back() == '_') member.remove_suffix(1);
+    return std::string(member);
+}
+}  // namespace detail
+
 // Plain structures used as field values (gradient keys, settings records) describe their fields too:
-//   static void Describe(StructBuilder<Key>& b) { b.Field("time", &Key::time).Field("color", &Key::color); }
+//   static void Describe(StructBuilder<Key>& b) { ENGINE_FIELD(b, time); ENGINE_FIELD(b, color); }
+// (ENGINE_FIELD is defined in engine/scene/type.h.)
 class StructCodecBase : public Codec {
 public:
     bool Read(void* p, const Json& j, LoadContext& ctx) const override;
     void Write(const void* p, Json& out) const override;
     void Copy(void* dst, const void* src, const CloneContext& ctx) const override;
 protected:
-    std::vector<FieldInfo> fields_;  // offsets from the structure's address; cast is unused
+    std::vector<FieldInfo> fields_;  // addressed from the structure's address
     std::string name_;
 };
 
 template <class S>
 class StructBuilder {
 public:
+    using Type = S;
     explicit StructBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
-    template <class M>
-    StructBuilder& Field(std::string name, M S::*member) {
-        static S probe{};
-        size_t offset = size_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
-        fields_.push_back({std::move(name), &FieldCodec<M>::Get(), offset, nullptr});
+    // The field at Member, stored under name (ENGINE_FIELD names it after the member).
+    template <auto Member>
+    StructBuilder& Field(std::string name) {
+        using Info = detail::MemberOf<decltype(Member)>;
+        static_assert(std::is_base_of_v<typename Info::Class, S>);
+        fields_.push_back({std::move(name), &FieldCodec<typename Info::Value>::Get(), &detail::FieldAt<S, Member>});
         return *this;
     }
 private:
@@ -203,3 +230,9 @@ struct FieldCodec<S, std::void_t<decltype(&S::Describe), std::enable_if_t<std::i
 };
 
 }  // namespace engine
+
+// A field or operation of the described type (component or structure), named after its member; one
+// trailing '_' of a private member is dropped ("value_" is stored as "value").
+#define ENGINE_FIELD(builder, member)                                                   \
+    (builder).template Field<&std::remove_reference_t<decltype(builder)>::Type::member>( \
+        ::engine::detail::FieldName(#member))

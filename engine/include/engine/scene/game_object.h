@@ -47,14 +47,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (!c->destroyed_)
+            if (!c->destroyed())
                 if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
@@ -86,9 +86,6 @@ public:
 
 private:
     friend class Lifecycle;
-    friend class Transform;
-    friend class Component;
-    friend class SceneManager;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -124,6 +121,9 @@ void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
 // Moves a root object to the scene that survives loads.
 void DontDestroyOnLoad(GameObject* object);
+// Moves an object (made a root first) into a loaded scene, whose unloading then destroys it; nothing
+// for a scene that is not loaded.
+void MoveGameObjectToScene(GameObject* object, Scene& scene);
 
 // Creates an empty object in the active scene (under parent when given). It is created active.
 GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);

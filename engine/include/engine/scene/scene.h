@@ -25,10 +25,7 @@ public:
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
 
 private:
-    friend class SceneManager;
-    friend class SceneLoader;
     friend class Lifecycle;
-    friend class Transform;
     std::string name_;
     int buildIndex_;
     int handle_;

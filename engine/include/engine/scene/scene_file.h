@@ -14,9 +14,11 @@
 // instance, a component entry whose type the template already has changes that component's fields;
 // other entries add components. References: {"ref": "Path/From/Root"} or {"ref": "Path", "type": "Camera"};
 // inside a template, paths start at the template's root object. {"template": "prefabs/x.json"} in an
-// object-reference field names the template itself (for fields that clone it).
+// object-reference field names the template itself (for fields that clone it). Objects may nest at most
+// 100 deep.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,11 +47,16 @@ std::vector<GameObject*> Build(const std::string& fileName, const std::string& t
 // The root of a template file, built once into the template store and kept for cloning.
 GameObject* LoadTemplate(const std::string& relativePath);
 
-// Full check of a scene file without keeping anything; returns the problems found (empty when fine).
-std::vector<std::string> Check(const std::string& fileName, const std::string& text);
+// What a caller may look at in a checked file: its root objects, built (inactive), before they are
+// removed again. Problems it adds are reported with the file's own.
+using CheckInspector = std::function<void(const std::vector<GameObject*>& roots, std::vector<std::string>& problems)>;
+
+// Full check of a scene file without keeping anything: the first problem that stops it loading, or else
+// every authoring rule broken (engine/scene/scene_check.h) and what the inspector adds. Empty when fine.
+std::vector<std::string> Check(const std::string& fileName, const std::string& text, const CheckInspector& inspect = {});
 
 // The scene names of the build list file (assets/build.json: {"scenes": [names...]}), in build-index order.
-// Throws SceneFileError naming the file when it is missing or malformed.
+// Throws SceneFileError naming the file when it is missing, malformed or names no scene.
 std::vector<std::string> ReadBuildList(const std::string& relativePath = "build.json");
 
 // Reads a file under the assets directory; throws SceneFileError naming it when missing.

@@ -78,7 +78,6 @@ public:
     static uint64_t globalChangeStamp() { return globalStamp_; }
 
 private:
-    friend class GameObject;
     friend class Lifecycle;
     void MarkDirty();
     void Update() const;

@@ -2,7 +2,8 @@
 //
 // Every component class has one TypeInfo. Types the scene files name are registered with
 // ENGINE_REGISTER(T) (the name is the class name without its namespace), which runs
-// T::Describe(TypeBuilder<T>&) if T has one. Each field and operation is named once:
+// T::Describe(TypeBuilder<T>&) if T has one and adds T::CheckAuthoring (engine/scene/scene_check.h); registration sits in one function per source folder,
+// beside the components (docs/conventions.md). Each field and operation is named once:
 //   void Door::Describe(engine::TypeBuilder<Door>& t) {
 //       ENGINE_FIELD(t, speed);
 //       ENGINE_METHOD(t, Open);
@@ -19,12 +20,17 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/scene/field.h"
 
 namespace engine {
 
 class Component;
 class Behaviour;
+class SceneCheckReport;
+
+// An authoring rule of a type, run by the scene checker (engine/scene/scene_check.h).
+using AuthoringCheck = void (*)(const Component&, SceneCheckReport&);
 
 // Argument of an operation called from an editor-configured event list.
 using EventArg = std::variant<std::monostate, bool, int, float, std::string, ObjectId>;
@@ -47,6 +53,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<AuthoringCheck> checks;   // the base's first, then the type's own CheckAuthoring
     std::shared_ptr<const Json> defaults;  // the fields of a freshly made instance
     mutable uint32_t hooks = kHookAll;
     bool registered = false;          // named in the registry (scene files may use it)
@@ -115,17 +122,16 @@ public:
     using Type = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M, class C>
-    TypeBuilder& Field(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        T* probe = probe_();
-        C* asC = probe;
-        size_t offset = size_t(reinterpret_cast<const char*>(&(asC->*member)) - reinterpret_cast<const char*>(asC));
-        info_.fields.push_back({std::move(name), &FieldCodec<M>::Get(), offset,
-                                [](Object* o) -> void* { return static_cast<C*>(static_cast<T*>(o)); }});
+    // The field at Member, stored under name (ENGINE_FIELD names it after the member).
+    template <auto Member>
+    TypeBuilder& Field(std::string name) {
+        using Info = detail::MemberOf<decltype(Member)>;
+        static_assert(std::is_base_of_v<typename Info::Class, T>);
+        info_.fields.push_back({std::move(name), &FieldCodec<typename Info::Value>::Get(), &detail::FieldAt<T, Member>});
         return *this;
     }
 
+    // An operation callable from event lists; name is the one scene files use (ENGINE_METHOD: the function's).
     TypeBuilder& Method(std::string name, void (T::*fn)()) {
         info_.methods.push_back({std::move(name), ArgKind::None, [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
@@ -138,10 +144,6 @@ public:
     }
 
 private:
-    T* probe_() {
-        static std::unique_ptr<T> probe = std::make_unique<T>();
-        return probe.get();
-    }
     TypeInfo& info_;
 };
 
@@ -152,10 +154,15 @@ TypeInfo& RegisterType(std::string name) {
     if (t.registered) return t;
     if constexpr (!std::is_void_v<Base>) {
         TypeInfo& b = TypeOf<Base>();
+        ENGINE_ASSERT(b.registered, "a base type is registered before the types that extend it");
         t.base = &b;
         t.fields.insert(t.fields.begin(), b.fields.begin(), b.fields.end());
         t.methods.insert(t.methods.begin(), b.methods.begin(), b.methods.end());
+        t.checks.insert(t.checks.begin(), b.checks.begin(), b.checks.end());
     }
+    // Only a CheckAuthoring taking this very type counts: one inherited from Base is already in the list.
+    if constexpr (requires { static_cast<void (*)(const T&, SceneCheckReport&)>(&T::CheckAuthoring); })
+        t.checks.push_back([](const Component& c, SceneCheckReport& r) { T::CheckAuthoring(static_cast<const T&>(c), r); });
     if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
         TypeBuilder<T> builder(t);
         T::Describe(builder);
@@ -175,9 +182,8 @@ inline std::string UnqualifiedName(std::string_view n) {
 
 }  // namespace engine
 
-// A field or operation of the described type, named after its member.
-#define ENGINE_FIELD(builder, member) \
-    (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+// An operation of the described component type, named after its member function (ENGINE_FIELD, for
+// fields, is in engine/scene/field.h).
 #define ENGINE_METHOD(builder, fn) \
     (builder).Method(#fn, &std::remove_reference_t<decltype(builder)>::Type::fn)
 // Registers a component type under its class name; the second form puts Base's fields first.

@@ -12,9 +12,9 @@ public:
     TweenModule();
     ~TweenModule() override;
 
-    void AfterUpdate() override;
+    void AfterUpdate(const FrameTime& frame) override;
 
-    // Advances every tween by one frame (what AfterUpdate does with the engine's clock).
+    // Advances every tween by one frame (what AfterUpdate does with the frame's time).
     void Advance(float scaledSeconds, float unscaledSeconds, uint64_t frame);
 
     struct Impl;  // the tween pool, private to tween.cpp

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-class Button : public Selectable, public ISubmitHandler {
+class Button : public Selectable, public ISubmitHandler, public IPointerClickHandler {
 public:
     EventList onClick;   // calls set in the scene
     Event<> clicked;     // for code: raised after onClick
@@ -15,6 +15,8 @@ public:
     // Runs onClick and then clicked, if the button is interactable.
     void Press();
     void OnSubmit(BaseEventData& data) override;
+    // A left click presses it.
+    void OnPointerClick(PointerEventData& data) override;
 
     static void Describe(TypeBuilder<Button>& t);
 };

@@ -2,6 +2,8 @@
 // canvas units.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
@@ -29,8 +31,14 @@ public:
     Rect rect() const { return {0, 0, size().x, size().y}; }
     // The nearest canvas at or above obj; null when it has none.
     static Canvas* Of(const GameObject& obj);
+    // Running canvases, in the order they became enabled (nested ones included).
+    static const std::vector<Ref<Canvas>>& allCanvases();
 
     static void Describe(TypeBuilder<Canvas>& t);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };

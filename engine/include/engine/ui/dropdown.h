@@ -1,5 +1,8 @@
-// Drop-downs: a list of option texts, the index of the chosen one and a change notification.
-// The open list and its item views are drawing and input work that comes later.
+// Drop-downs: a list of option texts, the index of the chosen one and a change notification. Pressing
+// or submitting it opens its list: a copy of the (inactive) template with one item per option (the
+// template's first toggle, repeated downwards, its first text showing the option), the chosen one on
+// and selected. Choosing an item sets the value and closes the list; cancel, or the selection moving
+// elsewhere (a press outside), closes it unchanged.
 #pragma once
 
 #include <string>
@@ -11,12 +14,15 @@
 
 namespace engine::ui {
 
+class RectTransform;
 class Text;
+class Toggle;
 
-class Dropdown : public Selectable {
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
 public:
     std::vector<std::string> options;   // after changing them, call RefreshShownValue
     Ref<Text> captionText;              // shows the chosen option's text
+    Ref<RectTransform> listTemplate;    // the list, kept inactive; shown as a copy beside it
     // Calls set in the scene; a call with "arg": "$value" receives the new index (an int).
     EventList onValueChanged;
     Event<int> valueChanged;            // for code: raised after onValueChanged
@@ -33,15 +39,32 @@ public:
     void AddOptions(const std::vector<std::string>& more);
     void ClearOptions();
 
+    // The open list.
+    void Show();
+    void Hide();
+    bool expanded() const;
+    GameObject* list() const;
+
+    void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit(BaseEventData& data) override;
+    void OnCancel(BaseEventData& data) override;
+
     static void Describe(TypeBuilder<Dropdown>& t);
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
+    friend class DropdownItem;
     int Clamp(int index) const;
     void Set(int index, bool notify);
+    void Choose(int index);
     int value_ = 0;
+    Ref<GameObject> list_;
+    std::vector<Ref<Toggle>> items_;
+    bool warned_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,5 @@
-// The event system: the one selected interface element, and the select / deselect notifications.
-// Driving the selection with the interface input player and the pointer joins here later.
+// The event system: the one selected interface element, and the select / deselect notifications. Each
+// frame the current event system runs the StandaloneInputModule on its object (pointer and navigation).
 #pragma once
 
 #include "engine/core/handle.h"
@@ -23,12 +23,15 @@ public:
     // with a warning (it would tangle the notifications).
     void SetSelectedGameObject(GameObject* obj);
     bool alreadySelecting() const { return selecting_; }
+    // True when the pointer (-1 the mouse, otherwise a finger's touch index) is over an interface graphic.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
 
     static void Describe(TypeBuilder<EventSystem>& t);
 
 protected:
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
 private:

@@ -1,0 +1,17 @@
+// The controller component types.
+#include "game/register.h"
+
+#include "engine/scene/type.h"
+#include "game/input/ControllerManager.h"
+#include "game/input/ControllerPlatform_Android.h"
+#include "game/input/ControllerPlatform_Default.h"
+
+namespace game {
+
+void RegisterInputTypes() {
+    ENGINE_REGISTER(ControllerManager);
+    ENGINE_REGISTER(ControllerPlatform_Default);
+    ENGINE_REGISTER(ControllerPlatform_Android);
+}
+
+}  // namespace game

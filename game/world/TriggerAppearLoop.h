@@ -1,0 +1,20 @@
+// TriggerAppearLoop: on the player's entry, the children of each container appear one per 0.1 s; once only by
+// default.
+#pragma once
+
+#include "game/world/TriggerVolume.h"
+
+namespace game {
+
+class TriggerAppearLoop : public TriggerVolume {
+public:
+    std::string desiredTag = "Player";
+    ObjectList containers;
+    bool OnlyOnce = true;
+    bool triggered = false;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    static void Describe(engine::TypeBuilder<TriggerAppearLoop>& t);
+};
+
+}  // namespace game
