@@ -473,5 +473,7 @@ void Graphics::Finish() {
 
 void Graphics::SetCopyElision(bool enabled) { CurrentChainOptions().elideCopies = enabled; }
 bool Graphics::copyElision() { return CurrentChainOptions().elideCopies; }
+void Graphics::SetSpriteRegrouping(bool enabled) { draw::SetRegroupSprites(enabled); }
+bool Graphics::spriteRegrouping() { return draw::RegroupSprites(); }
 
 }  // namespace engine
