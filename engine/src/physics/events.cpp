@@ -90,15 +90,36 @@ void ForReceivers(Collider& c, Fn&& fn) {
 
 void World::DropPairsOf(uint32_t serial) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == serial || it->first.second == serial) it = pairs_.erase(it);
+        if (it->first.first == serial || it->first.second == serial) DropPair(it);
         else ++it;
     }
 }
 
-static PairState& Touch(std::map<std::pair<uint32_t, uint32_t>, PairState>& pairs, Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
+void World::DropPair(PairMap::iterator& it) {
+    auto next = std::next(it);
+    sparePairs_.push_back(pairs_.extract(it));
+    it = next;
+}
+
+// A pair's state, made when the pair starts touching: from the entry of an ended pair where there is one,
+// so that things entering and leaving triggers allocate nothing once a few have.
+PairState& World::Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
     swapped = a->serial > b->serial;
     if (swapped) std::swap(a, b);
-    auto [it, added] = pairs.try_emplace({a->serial, b->serial});
+    const std::pair<uint32_t, uint32_t> key{a->serial, b->serial};
+    auto it = pairs_.find(key);
+    const bool added = it == pairs_.end();
+    if (added && !sparePairs_.empty()) {
+        PairMap::node_type node = std::move(sparePairs_.back());
+        sparePairs_.pop_back();
+        node.key() = key;
+        PairState& reused = node.mapped();
+        reused.contacts.clear();
+        reused = PairState{{}, {}, false, false, false, std::move(reused.contacts), Vec3(0)};
+        it = pairs_.insert(std::move(node)).position;
+    } else if (added) {
+        it = pairs_.try_emplace(key).first;
+    }
     PairState& s = it->second;
     if (added) {
         s.a = a->collider;
@@ -124,7 +145,7 @@ void World::DetectCollisions() {
             Proxy* b = ProxyOf(o1, pt.m_index1);
             if (!a || !b || a == b || a->trigger || b->trigger || SelfPair(*a, *b)) continue;
             bool swapped;
-            PairState& s = Touch(pairs_, a, b, false, swapped);
+            PairState& s = Touch(a, b, false, swapped);
             // The manifold's normal points from body 1 towards body 0; store it from b towards a.
             Vec3 normal = FromBt(pt.m_normalWorldOnB);
             if (swapped) normal = -normal;
@@ -145,7 +166,7 @@ void World::DetectTriggers() {
         for (auto [p, q] : cb.found) {
             if (!(p->trigger || q->trigger) || SelfPair(*p, *q)) continue;
             bool swapped;
-            Touch(pairs_, p, q, true, swapped);
+            Touch(p, q, true, swapped);
         }
     };
     for (auto& up : proxies_)
@@ -171,7 +192,7 @@ void World::FinishPairs() {
             ++it;
         } else {
             e.kind = s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-            it = pairs_.erase(it);
+            DropPair(it);
         }
         events_.push_back(std::move(e));
     }

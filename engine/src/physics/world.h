@@ -235,7 +235,11 @@ private:
     std::vector<std::unique_ptr<Body>> bodies_;    // in serial order
     std::vector<std::unique_ptr<Joint>> joints_;
     std::map<const CollisionMesh*, std::weak_ptr<MeshData>> meshes_;
-    std::map<std::pair<uint32_t, uint32_t>, PairState> pairs_;
+    using PairMap = std::map<std::pair<uint32_t, uint32_t>, PairState>;
+    PairMap pairs_;
+    std::vector<PairMap::node_type> sparePairs_;  // entries of ended pairs, reused by new ones
+    PairState& Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped);
+    void DropPair(PairMap::iterator& it);  // erases *it, keeping its entry, and moves it on
     std::vector<PendingEvent> events_;
     std::vector<PendingBreak> breaks_;
     uint64_t syncedStamp_ = ~0ull;
