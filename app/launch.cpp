@@ -23,6 +23,14 @@ void LaunchLevel::Update() {
     gm->LoadLevel(level);
 }
 
+void LaunchScene::Update() {
+    if (done_ || !game::GameManager::Instance()) return;
+    done_ = true;
+    if (auto* logo = engine::FindObjectOfType<game::Loghi>()) engine::DestroyImmediate(&logo->gameObject());
+    engine::Log(engine::Str("Starting in scene \"", scene, "\""));
+    engine::SceneManager::LoadScene(scene);
+}
+
 void DemoDirector::Start() { StartRoutine(Tour()); }
 
 namespace {

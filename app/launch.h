@@ -1,6 +1,8 @@
 // Start-up helpers of the executable: going straight to a level, and the scripted demo tour.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace app {
@@ -9,6 +11,19 @@ namespace app {
 class LaunchLevel : public engine::Behaviour {
 public:
     int level = 0;
+
+protected:
+    void Update() override;
+
+private:
+    bool done_ = false;
+};
+
+// Once the game manager exists, skips the logo sequence and loads a scene by name (one outside the build
+// list too, such as a showcase).
+class LaunchScene : public engine::Behaviour {
+public:
+    std::string scene;
 
 protected:
     void Update() override;

@@ -9,7 +9,10 @@
 #include <thread>
 
 #include "engine/audio/audio_module.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/debug/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
 #include "engine/register.h"
@@ -25,6 +28,7 @@
 #include "game/flow/BuildCheck.h"
 #include "game/flow/Platform.h"
 #include "game/register.h"
+#include "game/world/WorldDebugDrawing.h"
 #include "frame_settings.h"
 #include "input_script.h"
 #include "launch.h"
@@ -64,6 +68,7 @@ bool LoadBuildList() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using Clock = std::chrono::steady_clock;
     auto parsed = app::ParseOptions(argc, argv);
     if (!parsed) return 2;
     app::Options opt = *parsed;
@@ -148,12 +153,34 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The shared random numbers (the enemies' choices among them): from the given seed, or from the clock
+    // with the seed logged so that the run can be repeated.
+    const uint32_t seed = opt.seed ? *opt.seed : uint32_t(Clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    engine::Log(engine::Str("Random seed ", seed, opt.seed ? "" : " (--seed repeats this run)"));
+    if (!opt.scene.empty()) {
+        std::string text;
+        if (!engine::assets::ReadText("scenes/" + opt.scene + ".json", text)) {
+            engine::LogError("There is no scene \"" + opt.scene + "\" (scenes/" + opt.scene + ".json)");
+            return 1;
+        }
+        if (auto problems = engine::scene_file::Check(opt.scene + ".json", text); !problems.empty()) {
+            for (const std::string& p : problems) engine::LogError(p);
+            engine::LogError("The scene \"" + opt.scene + "\" is broken (see above)");
+            return 1;
+        }
+    }
+    // The overlay (F3) shows the game's own shapes too.
+    game::WorldDebugDrawing::Install(engine::DebugOverlay::Of(engine));
+    if (opt.debugOverlay) engine::DebugOverlay::Of(engine).SetVisible(true);
+
     // Helpers for the launch options live beside the boot objects and survive every load.
-    if (opt.level >= 0 || opt.demo || script) {
+    if (opt.level >= 0 || opt.demo || script || !opt.scene.empty()) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
         else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
+        else if (!opt.scene.empty()) launcher->AddComponent<app::LaunchScene>()->scene = opt.scene;
         if (route) launcher->AddComponent<game::Autoplay>()->route = *route;
         if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
@@ -161,7 +188,6 @@ int main(int argc, char** argv) {
 
     // Headless runs step one frame of the frame-rate target without waiting; windowed runs follow the
     // real clock.
-    using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
     double elapsed = 0;

@@ -1,6 +1,8 @@
 // Command-line parsing.
 #include "options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -12,6 +14,8 @@ void PrintUsage() {
                  "usage: game [options]\n"
                  "  --platform default|android   platform back-ends to use (default: default)\n"
                  "  --level N                    start in level N (0..6) after the boot\n"
+                 "  --scene NAME                 start in the scene NAME (assets/scenes/NAME.json) after the boot\n"
+                 "  --debug-overlay              show the debug overlay from the start (F3 toggles it)\n"
                  "  --headless                   no window and no sound device\n"
                  "  --seconds S                  run S seconds, then quit\n"
                  "  --frames N                   run N frames, then quit\n"
@@ -26,6 +30,7 @@ void PrintUsage() {
                  "  --replay FILE                play a recording back (its input and frame times), then quit\n"
                  "  --audio-capture PATH         write the mixed sound to a WAV file\n"
                  "  --input-script FILE          press keys at set times after a scene loads (headless)\n"
+                 "  --seed N                     start the random numbers from N, so a run can be repeated\n"
                  "  --service-dir DIR            the game-service stand-in's storage (default: DATA/service)\n"
                  "  --service-latency N|Ns       its answers come N frames or N real seconds later\n"
                  "  --service-fault OP=KIND      make a request fail, repeatable (%s)\n",
@@ -73,6 +78,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--level");
             if (!v || !ToNumber(v, n) || n < 0 || n > 6 || n != int(n)) return fail("--level takes a level number 0..6");
             o.level = int(n);
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            // A bare name: letters, digits, '_' and '-' only, so it cannot reach outside the scenes folder.
+            const std::string_view name = v ? std::string_view(v) : std::string_view();
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+            });
+            if (!plain) return fail("--scene takes a scene name (letters, digits, '_' and '-')");
+            o.scene = v;
+        } else if (a == "--debug-overlay") {
+            o.debugOverlay = true;
         } else if (a == "--seconds") {
             const char* v = value("--seconds");
             if (!v || !ToNumber(v, n) || n <= 0) return fail("--seconds takes a positive number");
@@ -119,6 +135,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const char* v = value("--replay");
             if (!v || !*v) return fail("--replay takes a file path");
             o.replayPath = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v || !ToNumber(v, n) || n < 0 || n > 4294967295.0 || n != (long long)n)
+                return fail("--seed takes a whole number 0..4294967295");
+            o.seed = uint32_t((long long)n);
         } else if (a == "--service-dir") {
             const char* v = value("--service-dir");
             if (!v || !*v) return fail("--service-dir takes a directory");
@@ -138,6 +159,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
     }
     if (o.demo && o.autoplay) return fail("--demo and --autoplay cannot be used together");
+    if (!o.scene.empty() && (o.level >= 0 || o.demo || o.autoplay)) return fail("--scene cannot be used with --level, --demo or --autoplay");
     return o;
 }
 

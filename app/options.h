@@ -1,6 +1,7 @@
 // Command-line options of the game executable.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace app {
 struct Options {
     std::string platform = "default";   // default | android
     int level = -1;                     // start in this level (0..6) instead of home
+    std::string scene;                  // or in this scene, by name (one outside the build list too)
+    bool debugOverlay = false;          // the debug overlay shown from the start
     bool headless = false;              // no window, no sound device
     bool headlessForced = false;        // chosen because there is no display
     double seconds = -1;                // run this long (game seconds in headless runs), then quit
@@ -29,6 +32,7 @@ struct Options {
     engine::services::StandInSettings services;
     std::string audioCapture;           // write the mixed sound to this WAV file
     std::string inputScript;            // timed key presses for a headless run (app/input_script.h)
+    std::optional<uint32_t> seed;       // the shared random numbers start here (else from the clock)
 };
 
 // Parses argv; on a bad option prints the problem and the usage to stderr and returns nothing.

@@ -6,6 +6,10 @@
 //   BM_ControllerMove   one walking move of the character controller on the terrain
 //   BM_ControllerMoveVsRayCast  the goal: a move against a ground probe, timed alternately in the same
 //                       run (bench/ratio.h), at most 10 rays
+//   BM_StandingWorld    ratio: whole frames (one fixed step each) of a walking controller among 500 static
+//                       boxes over the same frames with the boxes switched off (goal <= 2): colliders
+//                       that stand still cost nothing per step; what is left is the controller's
+//                       sweeps and contact test in a fuller broadphase
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +24,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_module.h"
+#include "bench/ratio.h"
 #include "engine/scene/game_object.h"
 
 using namespace engine;
@@ -214,8 +219,62 @@ void BM_ControllerMoveVsRayCast(benchmark::State& state) {
     state.counters["grounded"] = walker.cc->isGrounded();
 }
 
+// Walks the controller round a circle on the ground, as the player's movement does in its update.
+class CircleWalk : public Behaviour {
+public:
+    CharacterController* cc = nullptr;
+    float angle = 0;
+    void Update() override {
+        angle += 0.02f;
+        Vec3 v(std::cos(angle) * 6, -4.5f, std::sin(angle) * 6);
+        cc->Move(v * Time::DeltaTime());
+    }
+};
+
+void BM_StandingWorld(benchmark::State& st) {
+    constexpr double kFrame = 0.02;  // one fixed step per frame
+    Engine engine;
+    PhysicsModule::Of(engine);
+    GameObject* ground = CreateGameObject("Ground");
+    ground->SetActive(false);
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {300, 1, 300};
+    ground->SetActive(true);
+    GameObject* walker = CreateGameObject("Walker");
+    walker->SetActive(false);
+    walker->transform().SetPosition({0, 1.1f, 0});
+    auto* walk = walker->AddComponent<CircleWalk>();
+    walk->cc = walker->AddComponent<CharacterController>();
+    walker->SetActive(true);
+    // 500 boxes of a level standing around the walker's circle, clear of its way.
+    GameObject* boxes = CreateGameObject("Boxes");
+    boxes->SetActive(false);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> size(0.5f, 3.0f);
+    int made = 0;
+    for (int j = -12; j <= 12 && made < 500; ++j)
+        for (int i = -12; i <= 12 && made < 500; ++i) {
+            if (std::abs(i) < 3 && std::abs(j) < 3) continue;
+            GameObject* box = CreateGameObject("Box", &boxes->transform());
+            box->transform().SetPosition({float(i) * 6, 1, float(j) * 6});
+            box->AddComponent<BoxCollider>()->size = {size(rng), size(rng), size(rng)};
+            ++made;
+        }
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    };
+    boxes->SetActive(true);
+    frames(20);
+    bench::RatioSwitched(
+        st, [&] { boxes->SetActive(false), frames(8); }, [&] { frames(1); }, [&] { boxes->SetActive(true), frames(8); }, [&] { frames(1); },
+        2.0, 64);
+    st.counters["boxes"] = made;
+    st.counters["grounded"] = walk->cc->isGrounded();
+}
+
 }  // namespace
 
+BENCHMARK(BM_StandingWorld)->UseManualTime();
 BENCHMARK(BM_RayCastLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RayCast)->Unit(benchmark::kNanosecond);

@@ -1,13 +1,12 @@
-// The world's response in a stress scene: 500 distance spheres, 100 of them tracking a moving player
-// (a quarter each over local positions, scales, material colours in HSB and the fog density ten times
-// a second), against the same scene with their colliders and targets but a hand-written loop doing the
-// same distance and blend arithmetic in place of the components; timed alternately in one engine, with
-// the heap allocations per frame once running.
-//   BM_SpheresVsHandLoop       ratio: the spheres' whole frame over the hand loop's (goal <= 1.5); the
-//                              frame times of both and of the same scene doing neither, for reference
+// The world's response in a stress scene made from level 0: its own population with 20 enemies on the
+// grid, and 500 distance spheres, 100 of them tracking the walking player (a quarter each over local
+// positions, scales, material colours in HSB and the fog density ten times a second), against the same
+// scene with the spheres' colliders and targets but a hand-written loop doing the same distance and
+// blend arithmetic in place of the components; timed alternately in one engine, with the heap
+// allocations per frame once running.
+//   BM_SpheresVsHandLoop       ratio: the spheres' whole logic frame over the hand loop's (goal <= 1.5);
+//                              the frame times of both and of the same scene doing neither, for reference
 //   BM_SphereFrameAllocations  allocs_per_frame (goal 0)
-// The stress scene's other populations (the enemies on their grid) are added beside AddSpheres, under
-// the shared root, so every configuration carries them.
 #define BENCH_COUNT_ALLOCATIONS
 #include "bench/alloc_counter.h"
 
@@ -29,6 +28,8 @@
 #include "engine/render/shader.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_file.h"
 #include "game/register.h"
 #include "game/world/HSBColor.h"
 #include "game/world/MaterialLerpSphere.h"
@@ -46,16 +47,19 @@ constexpr int kSpheres = 500;
 constexpr int kTracking = 100;
 constexpr float kRing = 20;        // the tracking spheres stand on a ring around the player's circle
 constexpr float kRadius = 40, kDepth = 30;
+constexpr int kEnemies = 20;       // on level 0's corridor grid, its own three among them
 
 enum Kind { kPosition, kScale, kMaterial, kFog };
 
-// Walks the player round a small circle, so every tracking sphere's factor changes every frame.
+// Walks the player round a small circle about where it started, so every tracking sphere's factor
+// changes every frame.
 class Walker : public Behaviour {
 public:
     float angle = 0;
+    Vec3 centre{0};
     void Update() override {
         angle += 0.5f * Time::DeltaTime();
-        transform().SetPosition({3 * std::cos(angle), 0, 3 * std::sin(angle)});
+        transform().SetPosition(centre + Vec3(3 * std::cos(angle), 0, 3 * std::sin(angle)));
     }
 };
 
@@ -113,16 +117,16 @@ public:
         material_ = std::make_shared<Material>(Shader::Find("Standard"));
         material_->SetColor("_Color", Color(0.8f, 0.3f, 0.2f));
 
-        GameObject* player = CreateGameObject("Player");
-        player->SetActive(false);
-        player->SetTag("Player");
-        player->SetLayer(LayerMask::NameToLayer("Player"));
-        player->AddComponent<SphereCollider>()->radius = 0.5f;
-        auto* body = player->AddComponent<Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        player->AddComponent<Walker>();
-        player->SetActive(true);
+        // Level 0 as authored, its player walked by the benchmark instead of the controls.
+        SceneManager::SetBuildList(scene_file::ReadBuildList());
+        SceneManager::LoadScene("Level0");
+        Frames(1);
+        GameObject* player = FindWithTag("Player");
+        centre_ = player->transform().position();
+        for (auto& c : player->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetEnabled(false);
+        player->AddComponent<Walker>()->centre = centre_;
+        AddEnemies();
 
         spheres_ = MakeRoot("Spheres");
         hand_ = MakeRoot("Hand");
@@ -153,6 +157,24 @@ private:
         c.dataDir = (std::filesystem::temp_directory_path() / "gw-bench-world").string();
         return c;
     }
+    // Copies of the level's enemies on the grid's lanes, each walking along its lane as the one copied
+    // does, up to kEnemies in all.
+    static void AddEnemies() {
+        GameObject* across = Find("EnemyGrid/Enemy1");  // walks along x
+        GameObject* along = Find("EnemyGrid/Enemy2");   // walks along z
+        const Vec2 acrossAt[] = {{18, 74}, {26, 74}, {38, 74}, {42, 74}, {18, 90}, {22, 90}, {26, 90}, {34, 90}, {42, 90}, {18, 106}, {26, 106}, {38, 106}};
+        const Vec2 alongAt[] = {{14, 78}, {14, 94}, {30, 82}, {46, 98}, {46, 102}};
+        Transform* grid = across->transform().parent();
+        auto copy = [&](GameObject& original, Vec2 at) {
+            const Vec3 p(at.x, original.transform().position().y, at.y);
+            Instantiate(original, p, original.transform().rotation(), grid);
+        };
+        int count = 3;
+        for (Vec2 at : acrossAt)
+            if (count < kEnemies) copy(*across, at), ++count;
+        for (Vec2 at : alongAt)
+            if (count < kEnemies) copy(*along, at), ++count;
+    }
     static GameObject* MakeRoot(const char* name) {
         GameObject* root = CreateGameObject(name);
         root->SetActive(false);
@@ -166,7 +188,7 @@ private:
             const Kind kind = Kind(i % 4);
             GameObject* go = CreateGameObject("Sphere", &root.transform());
             const float a = 2 * kPi * float(i) / float(kTracking);
-            go->transform().SetPosition(tracking ? Vec3(kRing * std::cos(a), 0, kRing * std::sin(a)) : Vec3(3000 + 30 * i, 0, 0));
+            go->transform().SetPosition(centre_ + (tracking ? Vec3(kRing * std::cos(a), 0, kRing * std::sin(a)) : Vec3(3000 + 30 * i, 0, 0)));
             auto* collider = go->AddComponent<SphereCollider>();
             collider->isTrigger = true;
             collider->radius = tracking ? kRadius : 5;
@@ -208,6 +230,7 @@ private:
     }
 
     Engine engine_;
+    Vec3 centre_{0};
     std::shared_ptr<Material> material_;
     GameObject* spheres_ = nullptr;
     GameObject* hand_ = nullptr;
@@ -243,7 +266,7 @@ void BM_SpheresVsHandLoop(benchmark::State& st) {
 void BM_SphereFrameAllocations(benchmark::State& st) {
     StressScene scene;
     scene.Use(StressScene::Setup::Spheres);
-    scene.Frames(60);  // every tracking sphere entered and stepping
+    scene.Frames(1800);  // half a minute: the spheres stepping, the enemies round their grid, the particles full
     long long before = bench::g_allocations.load();
     long long frames = 0;
     for (auto _ : st) {
@@ -256,5 +279,5 @@ void BM_SphereFrameAllocations(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_SpheresVsHandLoop)->UseManualTime();
-BENCHMARK(BM_SphereFrameAllocations);
+BENCHMARK(BM_SphereFrameAllocations)->Iterations(1200);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
+#include "engine/debug/debug_overlay.h"
 #include "engine/engine.h"
 #include "engine/imgui/imgui_module.h"
 #include "engine/input/input_module.h"
@@ -65,6 +66,8 @@ void InstallModules(Engine& engine, const ModuleOptions& options) {
         if (render) engine.AddModule(std::move(render));
         else LogError(Str("Nothing will be drawn: ", error));
     }
+    // The debug overlay gathers its shapes before the immediate-mode interface draws them.
+    DebugOverlay::Of(engine);
     // The immediate-mode interface: built after the scene and the canvases are drawn, and drawn over them.
     if (!engine.Get<ImGuiModule>()) engine.AddModule(std::make_unique<ImGuiModule>());
 }

@@ -7,7 +7,9 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "game/player/PlayerInput.h"
 
 namespace game {
@@ -22,6 +24,21 @@ bool SpeedOf(const engine::GameObject& go, float& out) {
     const std::string& n = go.name();
     auto r = std::from_chars(n.data(), n.data() + n.size(), out);
     return !n.empty() && r.ec == std::errc() && r.ptr == n.data() + n.size();
+}
+
+// Whether an object is a speed indicator: tagged, with a collider, named by its speed.
+bool IsSpeedIndicator(const engine::GameObject& go) {
+    float s;
+    return go.CompareTag("DynamicWalkingSpeed") && go.GetComponent<engine::Collider>() && SpeedOf(go, s);
+}
+
+// Speed indicators under go that are active by their own flags and their parents' (a file being
+// checked has not been activated yet).
+int CountIndicators(const engine::GameObject& go) {
+    if (!go.activeSelf()) return 0;
+    int n = IsSpeedIndicator(go) ? 1 : 0;
+    for (const engine::Transform* child : go.transform().children()) n += CountIndicators(child->gameObject());
+    return n;
 }
 
 // Ground within this angle of level counts as flat (ray normals carry noise of about 1e-5).
@@ -65,10 +82,8 @@ void FirstPersonDrifter::Start() {
     }
     jumpTimer = antiBunnyHopFactor;
     if (DynamicWalkingSpeed) {
-        for (engine::GameObject* go : engine::FindGameObjectsWithTag("DynamicWalkingSpeed")) {
-            float s;
-            if (go->GetComponent<engine::Collider>() && SpeedOf(*go, s)) SpeedIndicatorsArray.push_back(go);
-        }
+        for (engine::GameObject* go : engine::FindGameObjectsWithTag("DynamicWalkingSpeed"))
+            if (IsSpeedIndicator(*go)) SpeedIndicatorsArray.push_back(go);
         SortIndicators();
     }
 }
@@ -149,6 +164,20 @@ void FirstPersonDrifter::BlendIndicatorSpeed() {
 }
 
 void FirstPersonDrifter::OnControllerColliderHit(const engine::ControllerColliderHit& h) { contactPoint = h.point; }
+
+void FirstPersonDrifter::CheckAuthoring(const FirstPersonDrifter& drifter, engine::SceneCheckReport& report) {
+    // A template's player takes the indicators of the scene it is placed in.
+    if (!drifter.DynamicWalkingSpeed || report.file().rfind("prefabs/", 0) == 0) return;
+    const engine::GameObject* root = &drifter.gameObject();
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    int found = 0;
+    if (const engine::Scene* scene = root->scene())
+        for (const engine::GameObject* r : scene->rootObjects()) found += CountIndicators(*r);
+    if (found < 2)
+        report.Problem("DynamicWalkingSpeed",
+                       engine::Str("needs at least two speed indicators (active objects tagged \"DynamicWalkingSpeed\" with a "
+                                   "collider, named by their speed), found ", found));
+}
 
 void FirstPersonDrifter::Describe(engine::TypeBuilder<FirstPersonDrifter>& t) {
     ENGINE_FIELD(t, walkSpeed);

@@ -6,6 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_check.h"
 
 namespace engine {
 class InputPlayer;
@@ -52,6 +53,8 @@ public:
     void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
     static void Describe(engine::TypeBuilder<FirstPersonDrifter>& t);
+    // With dynamic walking speed on, the file must hold at least two speed indicators.
+    static void CheckAuthoring(const FirstPersonDrifter& drifter, engine::SceneCheckReport& report);
 
 private:
     void SortIndicators();

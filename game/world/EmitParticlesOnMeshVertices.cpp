@@ -12,6 +12,7 @@ namespace game {
 void EmitParticlesOnMeshVertices::Describe(engine::TypeBuilder<EmitParticlesOnMeshVertices>& t) {
     ENGINE_FIELD(t, ps);
     ENGINE_FIELD(t, meshF);
+    ENGINE_FIELD(t, childNumber);
     ENGINE_FIELD(t, loopTime);
     ENGINE_FIELD(t, sphere);
     ENGINE_FIELD(t, LerpDistance);

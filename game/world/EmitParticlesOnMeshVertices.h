@@ -18,6 +18,7 @@ class EmitParticlesOnMeshVertices : public engine::Behaviour {
 public:
     engine::Ref<engine::ParticleSystem> ps;      // its own when not set
     engine::Ref<engine::MeshFilter> meshF;       // whose vertices are used
+    int childNumber = 0;                         // kept for scene files; unused
     int verticesNr = 0;
     float loopTime = 600;                        // seconds between emissions
     std::vector<engine::Vec3> vertices;          // raised and scaled copies of the mesh's vertices

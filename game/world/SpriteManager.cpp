@@ -163,7 +163,7 @@ std::string SpriteManager::CheckStates(DirectionMode directionMode, ReflectionMo
             bool found = false;
             for (const DirectionSpriteMapping& e : s.directions) found = found || e.direction == d;
             if (!found)
-                return engine::Str("state '", name, "' has ", s.directions.size(), " directions but ", required.size(),
+                return engine::Str("state '", name, "' has ", s.directions.size(), " directions but ", modeSet.size(),
                                    "-way sprites need ", DirectionName(d), " too");
         }
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The executable end to end, headless: boot → logo → home with its log lines in order, a start in
-# level 2, the save file that the runs leave, read back by the save tool, the Android configuration,
-# and damaged assets refused at start.
+# level 2 and one in the showcase scene by name, the save file that the runs leave, read back by the
+# save tool, the Android configuration, and damaged assets refused at start.
 #   headless_runs.sh GAME SAVETOOL
 set -euo pipefail
 game=$1
@@ -43,6 +43,15 @@ expect_in_order "$data/level.log" \
   'Scene "EmptyScene" loaded' \
   'Scene "Level2" loaded'
 "$savetool" decode "$data/saves.dat" | grep -q '"LastLevel":0' || fail "unexpected record: $("$savetool" decode "$data/saves.dat")"
+
+# A start in a scene outside the build list, by name; a name that is not a bare name, or names no scene,
+# is refused before anything runs.
+"$game" --headless --scene WorldShowcase --debug-overlay --seconds 3 --data-dir "$data" > "$data/scene.log" 2>&1 || fail "showcase run exited with $?"
+expect_in_order "$data/scene.log" 'Scene "Logo" loaded' 'Starting in scene "WorldShowcase"' 'Scene "WorldShowcase" loaded'
+if "$game" --headless --scene ../build --seconds 1 --data-dir "$data" > "$data/bad-scene.log" 2>&1; then fail "a path was taken for a scene name"; fi
+grep -q -F -- "--scene takes a scene name" "$data/bad-scene.log" || fail "no line for the path given as a scene"
+if "$game" --headless --scene NoSuchScene --seconds 1 --data-dir "$data" > "$data/no-scene.log" 2>&1; then fail "a missing scene was started"; fi
+grep -q -F 'There is no scene "NoSuchScene"' "$data/no-scene.log" || fail "no line for the missing scene"
 
 # A recorded run replays frame for frame: the same number of frames, ending in the same scene.
 mkdir -p "$data/rec-a" "$data/rec-b"

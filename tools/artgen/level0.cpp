@@ -246,6 +246,19 @@ Json SheetInfo(int columns, int rows, int frames, float fps) {
     return {{"columns", columns}, {"rows", rows}, {"frames", frames}, {"framesPerSecond", fps},
             {"order", "row by row from the bottom-left cell"}, {"pivot", {0.5, 0.0}}, {"pixelsPerUnit", 64}};
 }
+// Drawings that turn to face the camera: a windmill for the hilltops, a striped balloon drifting over
+// the meadow, the low dawn sun.
+void AddSkyAndHillDrawings(std::vector<Output>& out) {
+    Add(out, "windmill.png", "billboard", 192, 208, [](uint64_t s) {
+        return Cutout(192, 208, [&](Image& img) { Windmill(img, {96, 210}, 140, 0.4f, BigPen(s)); });
+    }, Standing(32));
+    Add(out, "balloon.png", "billboard", 128, 192, [](uint64_t s) {
+        return Cutout(128, 192, [&](Image& img) { Balloon(img, {64, 70}, 48, BigPen(s)); });
+    }, {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 24}});
+    Add(out, "sun.png", "billboard", 128, 128, [](uint64_t) {
+        return Cutout(128, 128, [&](Image& img) { Sun(img, {64, 64}, 26, Hex(0xFFE6A8)); });
+    }, {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 4}});
+}
 }  // namespace
 
 void AddLevel0Outputs(std::vector<Output>& out) {
@@ -281,6 +294,7 @@ void AddLevel0Outputs(std::vector<Output>& out) {
             [=](uint64_t s) { return HouseCutout(s, looks[i], hw[i], hh[i]); }, Standing(32));
     Add(out, "church.png", "billboard", 192, 320,
         [](uint64_t s) { return Cutout(192, 320, [&](Image& img) { Church(img, {100, 322}, 150, 296, BigPen(s)); }); }, Standing(24));
+    AddSkyAndHillDrawings(out);
     Add(out, "fence.png", "billboard", 256, 64, [](uint64_t s) {
         return Cutout(256, 64, [&](Image& img) { Fence(img, 0, 256, 66, 62, Hex(0xFFF6E6), {Ink(), 3, s, 0.8f}); });
     }, Standing(32));

@@ -630,6 +630,67 @@ def orchard(rng):
     return [obj("Orchard", children=rows)]
 
 
+# ---------------------------------------------------------------------------------------------------
+# Drawings that turn to the camera.
+
+# Containers whose round drawings (trees, flowers, bushes, clouds) turn about the vertical to face the
+# camera, so that walking past them never shows one edge on. Houses, fences, hedges and the gate keep the
+# yaw they were placed with: they are fronts and walls.
+CAMERA_FACING = ("Trees", "Flowers", "Bushes", "Clouds", "SquareBeds", "GateFlowers", "OrchardRow")
+
+
+def turned_to_camera(o, full=False):
+    """A standing drawing made into a billboard. The drawing moves to a child turned half round (drawings
+    face -z; a billboard turns its +z to the camera) under the turning object; a collider stays on the
+    object itself, so the body does not turn with the picture."""
+    comps = o.get("components", [])
+    drawing = {"name": "Drawing", "rotation": [0, 180, 0], "components": [comps[0]]}
+    turn = {"type": "Billboard" if full else "VerticalBillboard"}
+    if len(comps) > 1:
+        o["components"] = comps[1:]
+        o["children"] = [{"name": "Turn", "components": [turn], "children": [drawing]}]
+    else:
+        o["components"] = [turn]
+        o["children"] = [drawing]
+    return o
+
+
+def turn_drawings_to_camera(objects):
+    """Turns the drawings of the CAMERA_FACING containers anywhere in the scene into billboards."""
+    for o in objects:
+        children = o.get("children", [])
+        if o["name"].startswith(CAMERA_FACING):
+            for c in children:
+                comps = c.get("components", [])
+                if comps and comps[0]["type"] == "SpriteRenderer" and "children" not in c:
+                    turned_to_camera(c)
+        else:
+            turn_drawings_to_camera(children)
+
+
+WINDMILLS = [(-27.0, 17.0, 1.5), (-33.0, 157.0, 1.7), (31.0, 199.0, 1.6), (-72.0, 44.0, 2.6), (82.0, 176.0, 2.8)]
+BALLOONS = [(-30.0, 34.0, 40.0, 1.0, (1, 1, 1, 1)), (34.0, 28.0, 120.0, 1.3, (0.75, 0.95, 1.0, 1)),
+            (-22.0, 38.0, 186.0, 1.15, (1.0, 0.8, 0.9, 1))]
+DAWN_SUN = (40.0, 62.0, 320.0, 2.0)
+
+
+def sky_and_hill_drawings(rng):
+    """Landmarks that face the camera wherever the player stands: windmills on the hilltops either side
+    of the path, striped balloons drifting slowly up and down over the meadow, the village and the
+    orchard, and the low dawn sun ahead that comes out of the haze as the player nears the gate."""
+    mills = []
+    for n, (x, z, scale) in enumerate(WINDMILLS):
+        mills.append(turned_to_camera(sprite(f"Windmill{n + 1}", "windmill", x, z, yaw=0.0, scale=scale, sink=0.3)))
+    balloons = []
+    for n, (x, y, z, scale, tint) in enumerate(BALLOONS):
+        b = turned_to_camera(sprite(f"Balloon{n + 1}", "balloon", x, z, yaw=0.0, y=y, scale=scale, color=tint))
+        b["components"].append({"type": "PingPongMovement", "Y": True, "YRange": 3.0, "Speed": round(rng.uniform(0.08, 0.14), 3)})
+        balloons.append(b)
+    sx, sy, sz, sscale = DAWN_SUN
+    sun = turned_to_camera(sprite("Sun", "sun", sx, sz, yaw=0.0, y=sy, scale=sscale), full=True)
+    return [obj("Landmarks", children=[obj("Windmills", children=mills), obj("Balloons", children=balloons), sun])]
+
+
 def glow(name, size, colour, rate, lifetime, material, y, speed=0.0, shape=None, rise=0.0, count=20, back=0.0):
     """A particle system that keeps a soft light or a few sparkles about an object."""
     system = {"type": "ParticleSystem",
@@ -836,7 +897,7 @@ def sounds():
         {"type": "SoundsManager", "eyeGetSound": [f"audio/effects/ItemGet{n}.ogg" for n in (1, 2, 3)],
          "eyeLostSound": [f"audio/effects/ItemLost{n}.ogg" for n in (1, 2)], "deathSound": "audio/effects/Death.ogg",
          "deathMixerGroup": {"mixer": "audio/master.mixer.json", "group": "FX"},
-         "deathSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "MusicOut"}}])
+         "deathSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Death"}}])
 
 
 def sphere(name, x, y, z, radius, component):
@@ -966,6 +1027,8 @@ def level(meshes, rng):
     objects += [items(), enemy_grid(), square_area(), harmful_streams(), colour_journey(), scenery_triggers(),
                 end_of_level(), bounds()]
     objects += soundscape()
+    objects += sky_and_hill_drawings(rng)
+    turn_drawings_to_camera(objects)
     return objects
 
 

@@ -34,7 +34,14 @@ Vec3 Feet(const NavMeshAgent& a) { return a.transform().position() - Vec3(0, a.b
 
 void NavWorld::Enable(NavMeshAgent& a) {
     if (a.slot_) return;
-    auto s = std::make_unique<AgentSlot>();
+    std::unique_ptr<AgentSlot> s;
+    if (spareSlots_.empty()) {
+        s = std::make_unique<AgentSlot>();
+    } else {
+        s = std::move(spareSlots_.back());
+        spareSlots_.pop_back();
+        *s = AgentSlot{};
+    }
     s->agent = &a;
     a.slot_ = s.get();
     slots_.push_back(std::move(s));
@@ -48,7 +55,10 @@ void NavWorld::Disable(NavMeshAgent& a) {
     if (crowd_ && s->index >= 0) crowd_->removeAgent(s->index);
     a.slot_ = nullptr;
     auto it = std::find_if(slots_.begin(), slots_.end(), [s](auto& u) { return u.get() == s; });
-    if (it != slots_.end()) slots_.erase(it);
+    if (it != slots_.end()) {
+        spareSlots_.push_back(std::move(*it));  // agents switched on and off (by area) allocate nothing
+        slots_.erase(it);
+    }
 }
 
 bool NavWorld::Place(AgentSlot& s, const Vec3& position) {
@@ -233,6 +243,14 @@ bool NavMeshAgent::pathPending() const { return slot_ && CurrentNav().Pending(*s
 Vec3 NavMeshAgent::velocity() const { return slot_ && slot_->index >= 0 ? slot_->velocity : Vec3(0); }
 
 bool NavMeshAgent::isOnNavMesh() const { return slot_ && slot_->index >= 0; }
+
+int NavMeshAgent::PathCorners(std::span<Vec3> out) const {
+    const dtCrowdAgent* ag = slot_ ? CurrentNav().CrowdAgent(*slot_) : nullptr;
+    if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
+    const int n = std::min(int(out.size()), ag->ncorners);
+    for (int i = 0; i < n; ++i) out[size_t(i)] = Vec3(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]);
+    return n;
+}
 
 bool NavMeshAgent::Warp(const Vec3& position) {
     if (!slot_) return false;

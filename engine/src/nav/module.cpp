@@ -151,6 +151,9 @@ bool NavMesh::SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDista
     return true;
 }
 
+// Never builds a pending mesh: drawing it must not change what the scene does.
+void NavMesh::Outline(std::vector<Vec3>& out) { CurrentNav().Outline(out); }
+
 bool NavMesh::Connected(const Vec3& a, const Vec3& b) {
     auto& nav = Built();
     dtPolyRef ra, rb;

@@ -197,6 +197,12 @@ float BoxDistance2(const float* bmin, const float* bmax, const float* p) {
 NavWorld::NavWorld() {
     filter_.setIncludeFlags(kWalkFlag);
     filter_.setExcludeFlags(0);
+    // Room for the agents of a busy level, made once: agents switched on (an enemy entering its area)
+    // then allocate nothing.
+    constexpr int kAgentRoom = 32;
+    spareSlots_.reserve(kAgentRoom);
+    slots_.reserve(kAgentRoom);
+    for (int i = 0; i < kAgentRoom; ++i) spareSlots_.push_back(std::make_unique<AgentSlot>());
 }
 
 NavWorld::~NavWorld() {
@@ -263,6 +269,25 @@ size_t NavWorld::polygonCount() const {
     if (!nav_) return 0;
     const dtMeshTile* tile = static_cast<const dtNavMesh*>(nav_)->getTile(0);
     return tile && tile->header ? size_t(tile->header->polyCount) : 0;
+}
+
+void NavWorld::Outline(std::vector<Vec3>& out) const {
+    out.clear();
+    if (!nav_) return;
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(nav_)->getTile(0);
+    if (!tile || !tile->header) return;
+    auto vertex = [&](unsigned short i) { return Vec3(tile->verts[i * 3], tile->verts[i * 3 + 1], tile->verts[i * 3 + 2]); };
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+        const dtPoly& poly = tile->polys[p];
+        if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+        for (int e = 0; e < poly.vertCount; ++e) {
+            // Shared edges once: from the polygon with the lower index, or where there is no neighbour.
+            const unsigned short link = poly.neis[e];
+            if (link != 0 && !(link & DT_EXT_LINK) && int(link - 1) < p) continue;
+            out.push_back(vertex(poly.verts[e]));
+            out.push_back(vertex(poly.verts[(e + 1) % poly.vertCount]));
+        }
+    }
 }
 
 void NavWorld::ComputeIslands() {

@@ -54,6 +54,7 @@ public:
     void Clear();
     bool ready() const { return nav_ != nullptr; }
     size_t polygonCount() const;
+    void Outline(std::vector<Vec3>& out) const;
     bool lastBuildFromCache() const { return fromCache_; }
 
     bool Nearest(const Vec3& p, float reach, dtPolyRef& ref, Vec3& point) const;
@@ -94,6 +95,7 @@ private:
     };
     std::vector<std::vector<PolyBox>> islandPolys_;
     std::vector<std::unique_ptr<AgentSlot>> slots_;  // in the order agents were enabled
+    std::vector<std::unique_ptr<AgentSlot>> spareSlots_;  // slots of agents switched off, for reuse
 };
 
 // Triangles of the static walkable geometry of the physics world (world space, three indices each).

@@ -11,6 +11,13 @@ namespace engine {
 ParticlesModule::ParticlesModule() = default;
 ParticlesModule::~ParticlesModule() = default;
 
+int ParticlesModule::liveParticles() const {
+    int n = 0;
+    for (const ParticleSystem* ps : systems_)
+        if (ps) n += ps->particleCount();
+    return n;
+}
+
 ParticlesModule& ParticlesModule::Of(Engine& engine) {
     if (auto* m = engine.Get<ParticlesModule>()) return *m;
     return *engine.AddModule(std::make_unique<ParticlesModule>());

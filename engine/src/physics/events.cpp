@@ -11,8 +11,6 @@ namespace {
 // Contact points closer than this count as touching.
 constexpr float kTouching = 0.01f;
 
-bool IsMoverObject(const Proxy& p) { return p.own && (p.controller || (p.body && p.trigger)); }
-
 bool InHierarchyOf(const GameObject& go, const GameObject& root) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
@@ -90,32 +88,33 @@ void ForReceivers(Collider& c, Fn&& fn) {
 
 void World::DropPairsOf(uint32_t serial) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == serial || it->first.second == serial) DropPair(it);
+        if (it->first.first == serial || it->first.second == serial) it = DropPair(it);
         else ++it;
     }
 }
 
-void World::DropPair(PairMap::iterator& it) {
+// Pairs come and go all the time (a player walking through volumes): their map nodes are kept for the
+// next pairs, so that neither allocates once the game has warmed up.
+World::PairMap::iterator World::DropPair(PairMap::iterator it) {
     auto next = std::next(it);
-    sparePairs_.push_back(pairs_.extract(it));
-    it = next;
+    spareNodes_.push_back(pairs_.extract(it));
+    return next;
 }
 
-// A pair's state, made when the pair starts touching: from the entry of an ended pair where there is one,
-// so that things entering and leaving triggers allocate nothing once a few have.
 PairState& World::Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped) {
     swapped = a->serial > b->serial;
     if (swapped) std::swap(a, b);
     const std::pair<uint32_t, uint32_t> key{a->serial, b->serial};
     auto it = pairs_.find(key);
     const bool added = it == pairs_.end();
-    if (added && !sparePairs_.empty()) {
-        PairMap::node_type node = std::move(sparePairs_.back());
-        sparePairs_.pop_back();
+    if (added && !spareNodes_.empty()) {
+        PairMap::node_type node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
         node.key() = key;
-        PairState& reused = node.mapped();
-        reused.contacts.clear();
-        reused = PairState{{}, {}, false, false, false, std::move(reused.contacts), Vec3(0)};
+        std::vector<ContactData> room = std::move(node.mapped().contacts);
+        room.clear();
+        node.mapped() = PairState{};
+        node.mapped().contacts = std::move(room);
         it = pairs_.insert(std::move(node)).position;
     } else if (added) {
         it = pairs_.try_emplace(key).first;
@@ -169,8 +168,8 @@ void World::DetectTriggers() {
             Touch(p, q, true, swapped);
         }
     };
-    for (auto& up : proxies_)
-        if (up->collider && IsMoverObject(*up)) test(up->own.get());
+    if (listsDirty_) ListMembers();
+    for (Proxy* p : movers_) test(p->own.get());
     for (auto& ub : bodies_)
         if (ub->inBtWorld && !ub->solids.empty()) test(ub->bt.get());
 }
@@ -192,7 +191,7 @@ void World::FinishPairs() {
             ++it;
         } else {
             e.kind = s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
-            DropPair(it);
+            it = DropPair(it);
         }
         events_.push_back(std::move(e));
     }

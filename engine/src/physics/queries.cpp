@@ -123,7 +123,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
     LayerMask mask;
     bool hitTriggers = true;
-    std::vector<Proxy*> found;
+    std::vector<Proxy*>& found;  // the world's, so that a query allocates nothing once warm
+
+    explicit OverlapCallback(std::vector<Proxy*>& room) : found(room) { found.clear(); }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -207,12 +209,25 @@ bool World::ColliderRaycast(const Collider& c, const Vec3& origin, const Vec3& d
 
 int World::OverlapSphere(const Vec3& position, float radius, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
     if (!(radius >= 0)) return 0;
-    SyncIfMoved();
     btSphereShape sphere(std::max(radius, 1e-5f));
+    return Overlap(sphere, position, mask, hitTriggers, out);
+}
+
+int World::OverlapCircle(const Vec2& point, float radius, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
+    if (!(radius >= 0)) return 0;
+    // A disk in the plane, kPlaneSlab thick: its rounding (the margin) is all of its thickness, so its
+    // rim lies at the radius asked for.
+    btCylinderShapeZ disk(btVector3(std::max(radius, kPlaneSlab), std::max(radius, kPlaneSlab), kPlaneSlab));
+    disk.setMargin(kPlaneSlab);
+    return Overlap(disk, Vec3(point, 0), mask, hitTriggers, out);
+}
+
+int World::Overlap(btCollisionShape& shape, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
+    SyncIfMoved();
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
+    probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    OverlapCallback cb;
+    OverlapCallback cb(overlapFound_);
     cb.world = this;
     cb.probe = &probe;
     cb.mask = mask;
@@ -292,7 +307,7 @@ void Physics::SyncTransforms() { CurrentWorld().Sync(false); }
 
 int Physics2D::OverlapCircleNonAlloc(const Vec2& point, float radius, std::span<Ref<Collider>> results, LayerMask mask) {
     auto& w = CurrentWorld();
-    return w.OverlapSphere(Vec3(point, 0), radius, mask, w.queriesHitTriggers, results);
+    return w.OverlapCircle(point, radius, mask, w.queriesHitTriggers, results);
 }
 
 RaycastHit2D Physics2D::Raycast(const Vec2& origin, const Vec2& direction, float distance, LayerMask mask) {

@@ -15,7 +15,11 @@
 //
 // Transforms are the authority: before each step (and before a query, when anything moved) every proxy
 // and body whose transform stamp changed is moved in Bullet; after the step dynamic bodies write their
-// placement back and remember the stamp they wrote.
+// placement back and remember the stamp they wrote. Colliders list their transforms on a move queue, so
+// a sync visits only what moved. A "standing" collider (static or trigger, no body) is read once when it
+// joins and again only when it moves; it sits in Bullet's broadphase alone, outside the collision world's
+// object list, so Bullet's per-step passes (bounds, islands) never walk it, while queries, contact tests
+// and the pairing with dynamic bodies still find it through the broadphase.
 #include "src/physics/world.h"
 
 #include <algorithm>
@@ -69,6 +73,13 @@ World::World() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity));
+    // Bullet refreshes the boxes of active objects only: colliders of their own sleep, and are refreshed
+    // one by one when they are placed (PlaceOwnObject).
+    world_->setForceUpdateAllAabbs(false);
+    // Room for the pairs of a busy level, made once: pairs coming and going then allocate nothing.
+    constexpr uint32_t kPairRoom = 256;
+    spareNodes_.reserve(kPairRoom);
+    for (uint32_t i = 0; i < kPairRoom; ++i) spareNodes_.push_back(pairs_.extract(pairs_.try_emplace({0, i}).first));
 }
 
 World::~World() {
@@ -78,8 +89,11 @@ World::~World() {
     }
     joints_.clear();
     for (auto& p : proxies_) {
-        if (p->own) world_->removeCollisionObject(p->own.get());
-        if (p->collider) p->collider->proxy_ = nullptr;
+        RemoveOwnObject(*p);
+        if (p->collider) {
+            p->collider->proxy_ = nullptr;
+            p->object->transform().SetMoveQueue(nullptr);
+        }
     }
     for (auto& b : bodies_) {
         if (b->inBtWorld) world_->removeRigidBody(b->bt.get());
@@ -118,7 +132,9 @@ Proxy* World::MakeProxy(Collider& c) {
     p->serial = nextSerial_++;
     p->controller = c.kind() == Collider::Kind::Controller;
     p->trigger = !p->controller && c.isTrigger;
+    c.transform().SetMoveQueue(&moves_);
     proxies_.push_back(std::move(p));
+    listsDirty_ = true;
     return proxies_.back().get();
 }
 
@@ -158,12 +174,34 @@ void World::AddOwnObject(Proxy& p) {
         mask = kGroupDynamic;
     }
     PlaceOwnObject(p);
-    world_->addCollisionObject(&o, group, mask);
+    listsDirty_ = true;
+    p.checkFields = true;
+    p.standing = !p.controller && !p.body;
+    if (!p.standing) {
+        world_->addCollisionObject(&o, group, mask);
+        return;
+    }
+    // A standing collider joins the broadphase alone (see the notes at the top).
+    o.setActivationState(ISLAND_SLEEPING);
+    o.setIslandTag(-1);
+    o.setCompanionId(-2);
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, dispatcher_.get()));
+    world_->updateSingleAabb(&o);
 }
 
 void World::RemoveOwnObject(Proxy& p) {
     if (!p.own) return;
-    world_->removeCollisionObject(p.own.get());
+    listsDirty_ = true;
+    if (!p.standing) {
+        world_->removeCollisionObject(p.own.get());
+    } else if (btBroadphaseProxy* bp = p.own->getBroadphaseHandle()) {
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(bp, dispatcher_.get());
+        broadphase_->destroyProxy(bp, dispatcher_.get());
+        p.own->setBroadphaseHandle(nullptr);
+    }
+    p.standing = false;
     p.own.reset();
 }
 
@@ -178,9 +216,12 @@ void World::PlaceOwnObject(Proxy& p) {
 }
 
 void World::DestroyProxy(Proxy* p) {
+    listsDirty_ = true;
     DropPairsOf(p->serial);
     RemoveOwnObject(*p);
     if (p->collider) p->collider->proxy_ = nullptr;
+    if (std::none_of(proxies_.begin(), proxies_.end(), [p](auto& q) { return q.get() != p && q->object == p->object; }))
+        p->object->transform().SetMoveQueue(nullptr);
     auto it = std::find_if(proxies_.begin(), proxies_.end(), [p](auto& u) { return u.get() == p; });
     if (it != proxies_.end()) proxies_.erase(it);
 }
@@ -220,6 +261,7 @@ void World::AttachToBody(Proxy* p, Body* b) { Enlist(p, b, true); }
 
 void World::Enlist(Proxy* p, Body* b, bool rebuild) {
     RemoveOwnObject(*p);
+    listsDirty_ = true;
     p->body = b;
     p->child = -1;
     p->relative = ObjectWorld(*b->object).inverse() * ObjectWorld(*p->object);
@@ -245,6 +287,7 @@ void World::Rejoin(Proxy* p) {
     p->body = nullptr;
     p->child = -1;
     RemoveOwnObject(*p);
+    listsDirty_ = true;
     if (Body* up = BodyFor(c)) {
         Enlist(p, up, true);
         return;
@@ -326,7 +369,7 @@ void World::Forget(Rigidbody& rb) {
         p->orphan = true;
         RemoveOwnObject(*p);
     }
-    if (!b->solids.empty() || !b->triggers.empty()) anyDirty_ = true;
+    if (!b->solids.empty() || !b->triggers.empty()) anyDirty_ = listsDirty_ = true;
     rb.body_ = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [b](auto& u) { return u.get() == b; });
     bodies_.erase(it);
@@ -532,7 +575,7 @@ void World::DropJoint(Joint& j) {
 // Sync and step.
 
 void World::SyncIfMoved() {
-    if (anyDirty_ || Transform::globalChangeStamp() != syncedStamp_) Sync(false);
+    if (anyDirty_ || !moves_.empty()) Sync(false);
 }
 
 void World::Sync(bool full) {
@@ -546,27 +589,27 @@ void World::Sync(bool full) {
         for (auto& b : bodies_)
             if (b->dirty) RebuildBody(*b);
     }
-    std::vector<Collider*> changed;
-    for (auto& up : proxies_) {
-        Proxy& p = *up;
-        if (!p.collider) continue;
-        const uint64_t stamp = p.object->transform().changeStamp();
-        const bool moved = stamp != p.stamp;
-        if (p.body && !p.trigger) {
-            if (full && KeyOf(*p.collider, p.key.scale, !p.body->kinematic) != p.key) p.body->dirty = true;
-            continue;  // placed by its body
+    if (listsDirty_) ListMembers();
+    changed_.clear();
+    moves_.Drain([&](Transform& t) {
+        for (auto& comp : t.gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()))
+                if (Proxy* p = c->proxy_; p && !(p->body && !p->trigger)) Visit(*p, false, changed_);
+    });
+    if (full) {
+        for (Proxy* p : polled_) {
+            Visit(*p, true, changed_);
+            p->checkFields = false;
         }
-        if (full || moved) {
-            Vec3 scale = moved ? p.object->transform().lossyScale() : p.key.scale;
-            bool trigger = !p.controller && p.collider->isTrigger;
-            if (trigger != p.trigger || KeyOf(*p.collider, scale, false) != p.key) {
-                changed.push_back(p.collider);
-                continue;
-            }
-        }
-        if (moved) PlaceOwnObject(p);
+        std::erase_if(polled_, [](Proxy* p) { return p->standing; });  // read once, then when moved
     }
-    for (Collider* c : changed) ShapeChanged(*c);
+    if (!changed_.empty()) {
+        std::sort(changed_.begin(), changed_.end(), [](Collider* a, Collider* b) { return a->serial() < b->serial(); });
+        auto changed = std::move(changed_);
+        for (Collider* c : changed) ShapeChanged(*c);
+        changed.clear();
+        changed_.swap(changed);
+    }
     for (auto& ub : bodies_) {
         Body& b = *ub;
         if (!b.rb) continue;
@@ -576,6 +619,9 @@ void World::Sync(bool full) {
                 rb.drag != b.drag || rb.angularDrag != b.angularDrag || (b.planar && b.planar->gravityScale != b.gravityScale))
                 BodyChanged(rb);
         }
+        if (full)
+            for (Proxy* p : b.solids)
+                if (KeyOf(*p->collider, p->key.scale, !b.kinematic) != p->key) b.dirty = true;
         // Members on descendants that moved relative to the body.
         bool relativeChanged = false;
         const uint64_t stamp = b.object->transform().changeStamp();
@@ -600,7 +646,34 @@ void World::Sync(bool full) {
             b.hasTarget = false;
         }
     }
-    syncedStamp_ = Transform::globalChangeStamp();
+}
+
+// A collider placed from its own transform: placed again when it moved; its fields compared with the
+// shape when it moved or checkFields asks (a change is noted in changed, to rebuild after the sync).
+void World::Visit(Proxy& p, bool checkFields, std::vector<Collider*>& changed) {
+    const Transform& t = p.object->transform();
+    const bool moved = t.changeStamp() != p.stamp;
+    if (moved || checkFields) {
+        Vec3 scale = moved ? t.lossyScale() : p.key.scale;
+        bool trigger = !p.controller && p.collider->isTrigger;
+        if (trigger != p.trigger || KeyOf(*p.collider, scale, false) != p.key) {
+            if (std::find(changed.begin(), changed.end(), p.collider) == changed.end()) changed.push_back(p.collider);
+            return;
+        }
+    }
+    if (moved) PlaceOwnObject(p);
+}
+
+void World::ListMembers() {
+    listsDirty_ = false;
+    polled_.clear();
+    movers_.clear();
+    for (auto& up : proxies_) {
+        Proxy& p = *up;
+        if (!p.collider || (p.body && !p.trigger)) continue;  // members of a body are placed by it
+        if (!p.standing || p.checkFields) polled_.push_back(&p);
+        if (p.own && (p.controller || p.body)) movers_.push_back(&p);
+    }
 }
 
 void World::Wake(Body& b) {
@@ -648,7 +721,6 @@ void World::Step(float dt) {
     DetectCollisions();
     DetectTriggers();
     FinishPairs();
-    syncedStamp_ = Transform::globalChangeStamp();
 }
 
 void World::WriteBack() {

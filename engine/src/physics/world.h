@@ -17,6 +17,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
 
 namespace engine::physics_detail {
 
@@ -25,6 +26,9 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Half the thickness of the disk that stands for a circle in the plane z = 0.
+constexpr float kPlaneSlab = 1e-3f;
 
 // Broadphase groups: which kinds of objects Bullet pairs for contacts.
 enum Group : int {
@@ -75,6 +79,8 @@ struct Proxy {
     ShapeKey key;
     uint64_t stamp = ~0ull;
     bool orphan = false;        // its body went away without telling; re-joins at the next sync
+    bool standing = false;      // its own object is in Bullet's broadphase only (a static collider or trigger)
+    bool checkFields = true;    // its fields are read at the next step (then, standing, only when it moves)
 
     btCollisionObject* collisionObject() const;
     // World placement of the shape (offset included).
@@ -180,6 +186,8 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, LayerMask mask, bool hitTriggers, RaycastHit* hit,
                  std::vector<RaycastHit>* all);
     int OverlapSphere(const Vec3& p, float r, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
+    // Colliders whose cut with the plane z = 0 touches the circle.
+    int OverlapCircle(const Vec2& p, float r, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
     bool ColliderRaycast(const Collider& c, const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& hit);
 
     // Character controller.
@@ -204,6 +212,7 @@ public:
 
 private:
     friend class ::engine::HingeJoint;
+    using PairMap = std::map<std::pair<uint32_t, uint32_t>, PairState>;
     Proxy* MakeProxy(Collider& c);
     void DestroyProxy(Proxy* p);
     void AttachToBody(Proxy* p, Body* b);
@@ -217,12 +226,17 @@ private:
     void BuildJoint(Joint& j);
     void DropJoint(Joint& j);
     void DropPairsOf(uint32_t serial);
+    PairMap::iterator DropPair(PairMap::iterator it);
+    PairState& Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped);
     Body* BodyFor(const Collider& c) const;
     void WriteBack();
     void DetectTriggers();
     void DetectCollisions();
     void FinishPairs();
     void DetectBreaks();
+    void ListMembers();
+    int Overlap(btCollisionShape& probe, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
+    void Visit(Proxy& p, bool checkFields, std::vector<Collider*>& changed);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -235,14 +249,16 @@ private:
     std::vector<std::unique_ptr<Body>> bodies_;    // in serial order
     std::vector<std::unique_ptr<Joint>> joints_;
     std::map<const CollisionMesh*, std::weak_ptr<MeshData>> meshes_;
-    using PairMap = std::map<std::pair<uint32_t, uint32_t>, PairState>;
     PairMap pairs_;
-    std::vector<PairMap::node_type> sparePairs_;  // entries of ended pairs, reused by new ones
-    PairState& Touch(Proxy*& a, Proxy*& b, bool trigger, bool& swapped);
-    void DropPair(PairMap::iterator& it);  // erases *it, keeping its entry, and moves it on
+    std::vector<PairMap::node_type> spareNodes_;  // nodes of pairs gone, for the next pairs
     std::vector<PendingEvent> events_;
     std::vector<PendingBreak> breaks_;
-    uint64_t syncedStamp_ = ~0ull;
+    MoveQueue moves_;               // the transforms of colliders in the world that moved since the last sync
+    std::vector<Proxy*> polled_;    // colliders whose fields are read at the next step, in serial order
+    std::vector<Proxy*> movers_;    // own objects that move (controllers, triggers on bodies), in serial order
+    std::vector<Collider*> changed_;  // colliders found with changed fields during a sync
+    std::vector<Proxy*> overlapFound_;  // room for the overlap queries' findings
+    bool listsDirty_ = true;        // membership changed: the two lists above are made again
     bool anyDirty_ = false;
     float lastDt_ = 0.02f;
 };

@@ -104,6 +104,12 @@ RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
     ended_.reserve(16);
     for (ListPair* p : {&nextFrame_, &predicate_, &endOfFrame_, &fixed_, &game_.incoming, &real_.incoming})
         for (List* l : {&p->attached, &p->detached}) l->reserve(256);
+    // The timed wheels' lists trade buffers as buckets are worked through; each starts with room, so a
+    // busy level's timed waits do not allocate as the buffers make their way round.
+    for (Wheel* w : {&game_, &real_}) {
+        for (List& b : w->buckets) b.reserve(128);
+        w->spare.reserve(128);
+    }
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -1,12 +1,27 @@
 // Field codecs for the built-in value types, lists, references and structures.
 #include "engine/scene/field.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/load_context.h"
 
 namespace engine {
+
+std::string detail::ReadableTypeName(const char* typeidName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(typeidName, nullptr, nullptr, &status), std::free);
+    if (status != 0 || !full) return typeidName;
+    std::string_view name = full.get();
+    if (name.find('<') != std::string_view::npos) return std::string(name);
+    if (size_t colons = name.rfind("::"); colons != std::string_view::npos) name.remove_prefix(colons + 2);
+    return std::string(name);
+}
+
 namespace {
 
 const char* KindName(const Json& j) {

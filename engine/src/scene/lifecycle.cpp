@@ -241,8 +241,10 @@ void Lifecycle::RunPass(HookList& list) {
 }
 
 void Lifecycle::RunStarts() {
+    if (pendingStarts_.empty()) return;
+    std::vector<ObjectId> batch = std::move(startBatch_);  // both lists keep their room: starts allocate nothing
     while (!pendingStarts_.empty()) {
-        std::vector<ObjectId> batch;
+        batch.clear();
         batch.swap(pendingStarts_);
         for (ObjectId id : batch) {
             auto* c = static_cast<Component*>(handles::Resolve(id));
@@ -253,6 +255,8 @@ void Lifecycle::RunStarts() {
             c->Start();
         }
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
 }
 
 void Lifecycle::RunFixedUpdate() {

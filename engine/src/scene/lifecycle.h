@@ -83,6 +83,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     HookList lists_[3];
     std::vector<ObjectId> pendingStarts_;
+    std::vector<ObjectId> startBatch_;  // the room of the batch being started, kept between frames
     std::vector<ObjectId> pendingDestroys_;
     std::vector<std::unique_ptr<GameObject>> graveObjects_;
     std::vector<std::unique_ptr<Component>> graveComponents_;

@@ -11,9 +11,27 @@
 
 namespace engine {
 
+Transform::~Transform() { SetMoveQueue(nullptr); }
+
+void Transform::SetMoveQueue(MoveQueue* queue) {
+    if (queue == moveQueue_) return;
+    if (queued_) {
+        // Leave the old queue's lists (the one being drained too), so they never name a dead transform.
+        for (auto* list : {&moveQueue_->moved_, &moveQueue_->draining_})
+            for (Transform*& t : *list)
+                if (t == this) t = nullptr;
+        queued_ = false;
+    }
+    moveQueue_ = queue;
+}
+
 void Transform::MarkDirty() {
     ++changeStamp_;
     ++globalStamp_;
+    if (moveQueue_ && !queued_) {
+        queued_ = true;
+        moveQueue_->moved_.push_back(this);
+    }
     if (dirty_) {
         // Descendants are dirty already, but their stamps must move too.
         for (Transform* c : children_) c->MarkDirty();

@@ -37,7 +37,7 @@ TypeInfo& GetOrCreate(std::type_index t, const char* fallbackName) {
     if (!slot) {
         slot = std::make_unique<TypeInfo>();
         slot->cppType = t;
-        slot->name = fallbackName;
+        slot->name = detail::ReadableTypeName(fallbackName);
     }
     return *slot;
 }

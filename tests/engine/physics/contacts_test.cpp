@@ -1,9 +1,12 @@
 // Trigger and collision notices: the pairing rule, the order, deactivation, contact points, broken hinges.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/register.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/support/engine_fixture.h"
 
@@ -26,6 +29,7 @@ public:
     void OnCollisionExit(const Collision& c) override { g_log.Add(name() + ":CollisionExit:" + c.collider->name()); }
     void OnJointBreak(float force) override { g_log.Add(name() + ":JointBreak:" + std::to_string(int(force))); }
     std::vector<ContactPoint> lastContacts;
+    static void Describe(TypeBuilder<Listener>&) {}
 };
 
 class ContactTest : public test::EngineTest {
@@ -85,6 +89,98 @@ INSTANTIATE_TEST_SUITE_P(Cases, PairingRuleTest,
                                            PairCase{"StaticDynamic", Side::Static, Side::Dynamic, true},
                                            PairCase{"StaticController", Side::Static, Side::Controller, true},
                                            PairCase{"KinematicStatic", Side::Kinematic, Side::Static, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Moves its object into the zone of the placement test when its life cycle reaches the given call.
+class Placer : public Behaviour {
+public:
+    int when = 0;  // 1 Awake, 2 Start
+    void Awake() override {
+        if (when == 1) transform().SetPosition({3, 0, 1});
+    }
+    void Start() override {
+        if (when == 2) transform().SetPosition({3, 0, 1});
+    }
+    static void Describe(TypeBuilder<Placer>& t) { ENGINE_FIELD(t, when); }
+};
+
+enum class Placing { StartsInside, SetRightAfterLoad, SetInAwake, SetInStart, SetAfterAStep, TeleportedDisabled, ObjectReactivated };
+
+struct PlacementCase {
+    const char* name;
+    Placing placing;
+    const char* zone;      // the zone's collider
+    bool walkerFirst;      // the walker is listed (and joins the world) before the zone
+};
+
+class ControllerPlacementTest : public ContactTest, public ::testing::WithParamInterface<PlacementCase> {
+protected:
+    ControllerPlacementTest() {
+        RegisterEngineTypes();
+        ENGINE_REGISTER(Listener);
+        ENGINE_REGISTER(Placer);
+    }
+};
+
+// A player placed by game code before physics has seen it (at a scene's start, at a respawn) still
+// gets the enter of the zone it stands in, in the first physics step, once.
+TEST_P(ControllerPlacementTest, EntersTheZoneItIsPlacedInAtTheFirstStep) {
+    const PlacementCase& c = GetParam();
+    const bool inside = c.placing == Placing::StartsInside;
+    const int when = c.placing == Placing::SetInAwake ? 1 : c.placing == Placing::SetInStart ? 2 : 0;
+    const std::string zone = std::string(R"({"name": "Zone", "components": [)") + c.zone + R"(, {"type": "Listener"}]})";
+    const std::string walker = std::string(R"({"name": "Walker", "position": )") + (inside ? "[2, 0, 0]" : "[100, 0, 0]") +
+                               R"(, "components": [{"type": "CharacterController"}, {"type": "Listener"}, {"type": "Placer", "when": )" +
+                               std::to_string(when) + "}]}";
+    LoadSceneText("Placement", R"({"objects": [)" + (c.walkerFirst ? walker + "," + zone : zone + "," + walker) + "]}");
+    GameObject* w = Find("Walker");
+    auto* cc = w->GetComponent<CharacterController>();
+    switch (c.placing) {
+        case Placing::SetRightAfterLoad: w->transform().SetPosition({3, 0, 1}); break;
+        case Placing::SetAfterAStep:
+            Step(0.025);
+            w->transform().SetPosition({3, 0, 1});
+            break;
+        case Placing::TeleportedDisabled:
+            cc->SetEnabled(false);
+            w->transform().SetPosition({3, 0, 1});
+            cc->SetEnabled(true);
+            break;
+        case Placing::ObjectReactivated:
+            w->SetActive(false);
+            w->transform().SetPosition({3, 0, 1});
+            w->SetActive(true);
+            break;
+        default: break;
+    }
+    ASSERT_TRUE(Only("TriggerEnter").empty());
+    Step(0.025);  // holds one fixed step
+    std::vector<std::string> enters = Only("TriggerEnter");
+    std::sort(enters.begin(), enters.end());  // in the order the two joined, which the case varies
+    EXPECT_EQ(enters, (std::vector<std::string>{"Walker:TriggerEnter:Zone", "Zone:TriggerEnter:Walker"}));
+    Step(0.025, 2);
+    EXPECT_EQ(Only("TriggerEnter").size(), 2u);
+    EXPECT_TRUE(Only("TriggerExit").empty());
+}
+
+constexpr const char* kSphereZone = R"({"type": "SphereCollider", "radius": 20, "isTrigger": true})";
+constexpr const char* kBoxZone = R"({"type": "BoxCollider", "size": [40, 40, 40], "isTrigger": true})";
+constexpr const char* kCarriedZone =
+    R"({"type": "BoxCollider", "size": [40, 40, 40], "isTrigger": true}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false})";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ControllerPlacementTest,
+                         ::testing::Values(PlacementCase{"StartsInside", Placing::StartsInside, kSphereZone, false},
+                                           PlacementCase{"StartsInsideListedFirst", Placing::StartsInside, kBoxZone, true},
+                                           PlacementCase{"SetRightAfterLoad", Placing::SetRightAfterLoad, kBoxZone, false},
+                                           PlacementCase{"SetRightAfterLoadListedFirst", Placing::SetRightAfterLoad, kSphereZone, true},
+                                           PlacementCase{"SetInAwake", Placing::SetInAwake, kSphereZone, false},
+                                           PlacementCase{"SetInAwakeListedFirst", Placing::SetInAwake, kBoxZone, true},
+                                           PlacementCase{"SetInStart", Placing::SetInStart, kBoxZone, false},
+                                           PlacementCase{"SetInStartZoneOnABody", Placing::SetInStart, kCarriedZone, false},
+                                           PlacementCase{"StartsInsideZoneOnABody", Placing::StartsInside, kCarriedZone, true},
+                                           PlacementCase{"SetAfterAStep", Placing::SetAfterAStep, kSphereZone, false},
+                                           PlacementCase{"TeleportedDisabled", Placing::TeleportedDisabled, kBoxZone, false},
+                                           PlacementCase{"ObjectReactivated", Placing::ObjectReactivated, kSphereZone, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, KinematicBodyPassingThroughATriggerGetsEnterStayExit) {

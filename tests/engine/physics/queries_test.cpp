@@ -193,4 +193,37 @@ TEST_F(QueryTest, PlaneQueriesWorkInTheXYPlane) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 10));
 }
 
+// The circle is the plane's: what lies above or below it is out, however near, and a collider counts
+// by where its cut with the plane reaches.
+struct CircleCase {
+    const char* name;
+    Vec3 at;
+    std::function<void(GameObject&)> shape;
+    bool found;
+};
+
+class CircleOverlapTest : public QueryTest, public ::testing::WithParamInterface<CircleCase> {};
+
+TEST_P(CircleOverlapTest, CountsCollidersByTheirCutWithThePlane) {
+    const CircleCase& c = GetParam();
+    test::Make("shape", c.at, c.shape);
+    Ref<Collider> buffer[2];
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({0, 0}, 1.9f, buffer), c.found ? 1 : 0);
+}
+
+void Ball(GameObject& go) { go.AddComponent<SphereCollider>()->radius = 0.3f; }
+void Cube(GameObject& go) { test::AddBox(go, {0.5f, 0.5f, 0.5f}); }
+void Pole(GameObject& go) { test::AddBox(go, {0.2f, 0.2f, 10}); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CircleOverlapTest,
+                         ::testing::Values(CircleCase{"BallInThePlane", {2, 0, 0}, Ball, true},
+                                           CircleCase{"BallCutNearTheCentre", {2, 0, 0.25f}, Ball, true},
+                                           CircleCase{"BallCutOutsideTheRim", {2, 0, 0.29f}, Ball, false},
+                                           CircleCase{"BallAbove", {1, 0, 0.5f}, Ball, false},
+                                           CircleCase{"BallBelow", {0, 1, -0.4f}, Ball, false},
+                                           CircleCase{"CubeAbove", {1, 0, 1}, Cube, false},
+                                           CircleCase{"PoleThroughThePlane", {0, 1.95f, 2}, Pole, true},
+                                           CircleCase{"PoleBeyondTheRim", {0, 2.05f, 0}, Pole, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/gradient.h"
 #include "engine/scene/event_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -25,6 +26,8 @@ public:
     Ref<GameObject> hinge;
     Ref<Door> twin;
     EventList onOpen;
+    Gradient glow;
+    std::vector<GradientColorKey> paints;
     void Awake() override { g_log.Add(name() + ".Awake"); }
     void Start() override { g_log.Add(name() + ".Start"); }
     void Open() { ++opens; }
@@ -36,6 +39,8 @@ public:
         ENGINE_FIELD(t, hinge);
         ENGINE_FIELD(t, twin);
         ENGINE_FIELD(t, onOpen);
+        ENGINE_FIELD(t, glow);
+        ENGINE_FIELD(t, paints);
         ENGINE_METHOD(t, Open);
         ENGINE_METHOD(t, OpenBy);
     }
@@ -125,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a number"},
         BrokenCase{"wrong_element", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1,"x"]}]}]})", "A",
                    "Door.codes", "expected a whole number"},
+        // Structures are named as an author reads them, not by the compiler's codes for them.
+        BrokenCase{"unknown_structure_member", R"({"objects":[{"name":"A","components":[{"type":"Door","glow":{"colourKeys":[]}}]}]})",
+                   "A", "Door.glow", "unknown member \"colourKeys\" of Gradient"},
+        BrokenCase{"unknown_member_in_a_list",
+                   R"({"objects":[{"name":"A","components":[{"type":"Door","paints":[{"time":0},{"tint":1}]}]}]})", "A", "Door.paints",
+                   "unknown member \"tint\" of GradientColorKey"},
         BrokenCase{"dangling_reference", R"({"objects":[{"name":"A","components":[{"type":"Door","hinge":{"ref":"A/Missing"}}]}]})",
                    "A", "Door.hinge", "reference to nothing"},
         BrokenCase{"reference_without_component",

@@ -1,5 +1,6 @@
 // The level's item and death sounds, heard through the mixer's capture: a clip chosen at random from
-// its list, the death sound on its group with the mixer moving to the death snapshot.
+// its list, the death sound on its group with the mixer moving to the death snapshot, and back to the
+// normal one when the level starts again.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +8,8 @@
 #include "engine/audio/audio_module.h"
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "engine/scene/scene.h"
+#include "game/flow/GameManager.h"
 #include "game/items/SoundsManager.h"
 #include "tests/game/support/level_fixture.h"
 #include "tests/support/audio_capture.h"
@@ -90,6 +93,56 @@ TEST_F(SoundsTest, TheInventorysPickUpAndDeathAreHeardAndDeathMovesTheMixer) {
     auto mixer = engine::LoadAsset<engine::AudioMixer>("audio/master.mixer.json");
     EXPECT_EQ(mixer->targetSnapshot(), mixer->FindSnapshot("MusicOut").index());
     EXPECT_TRUE(mixer->isTransitioning());  // over 6 s
+}
+
+// Dying in a level the game manager loaded: the music and the beds sink into the death snapshot over
+// 6 s of real time while the death plays, and the restarted level's start brings the normal mix back
+// at once.
+class DeathMixTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        BootToHome();
+        const std::string sounds = R"({"name": "Sounds", "components": [{"type": "AudioSource", "playOnAwake": false},
+            {"type": "SoundsManager", "deathMixerGroup": {"mixer": "audio/master.mixer.json", "group": "FX"},
+             "deathSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Death"}}]})";
+        engine::SceneManager::AddSceneSource("DeathMixLevel", "{\"objects\": [" + test::LevelInterfaceObjects() + "," +
+                                                                  test::kInventoryObject + "," + test::PlayerObject() + "," + sounds + "]}");
+        gm = GameManager::Instance();
+        gm->_gameScenes[0] = "DeathMixLevel";
+        gm->LoadLevel(0);
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "DeathMixLevel" && !gm->loadingNextLevel; }, 10));
+        Step(1.0 / 60.0);
+        mixer = engine::LoadAsset<engine::AudioMixer>("audio/master.mixer.json");
+    }
+    float Music() const { return mixer->ParameterValue("MusicMix"); }
+    float Beds() const { return mixer->ParameterValue("AmbienceMix"); }
+    float Effects() const { return mixer->ParameterValue("FXMix"); }
+    GameManager* gm = nullptr;
+    std::shared_ptr<engine::AudioMixer> mixer;
+};
+
+TEST_F(DeathMixTest, DeathSinksTheMusicAndTheRestartBringsItBack) {
+    ASSERT_EQ(mixer->targetSnapshot(), mixer->FindSnapshot("Normal").index());
+    EXPECT_EQ(Music(), 0.0f);
+    InventoryManager::Instance()->DeathScreen();
+    Step(1.0 / 60.0, 180);  // halfway
+    EXPECT_EQ(mixer->targetSnapshot(), mixer->FindSnapshot("Death").index());
+    EXPECT_LT(Music(), -1.0f);
+    EXPECT_GT(Music(), -29.0f);
+    EXPECT_EQ(Effects(), 0.0f);  // the death sound itself stays at full level
+
+    int loads = 0;
+    int token = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene& s, engine::LoadSceneMode) {
+        if (s.name() == "DeathMixLevel") ++loads;
+    });
+    // Just before the level starts again the music is all but at the death level.
+    ASSERT_TRUE(RunUntil([&] { return loads == 1; }, 7));
+    engine::SceneManager::sceneLoaded().Unsubscribe(token);
+    EXPECT_LT(Music(), -25.0f);
+    Step(1.0 / 60.0, 2);  // the new level's inventory starts it
+    EXPECT_EQ(mixer->targetSnapshot(), mixer->FindSnapshot("Normal").index());
+    EXPECT_EQ(Music(), 0.0f);
+    EXPECT_EQ(Beds(), 0.0f);
 }
 
 }  // namespace

@@ -352,8 +352,10 @@ TEST_F(PivotTest, ForestTurnsToThePlayerOnceASecondAndRidesAlongWhileThePlayerIs
         return glm::dot(keeper->transform().forward(), glm::normalize(d));
     };
     EXPECT_NEAR(facing(), 1, 1e-4f);
-    // Outside: it turns once a second, not every frame.
-    container->transform().SetPosition(keeper->transform().position() + Vec3(12, 0, 0));
+    // Outside: it turns once a second, not every frame. The player steps to the keeper's side, whatever
+    // bearing the draw gave.
+    const Vec3 side = keeper->transform().rotation() * Vec3(1, 0, 0);
+    container->transform().SetPosition(keeper->transform().position() + glm::normalize(Vec3(side.x, 0, side.z)) * 12.0f);
     Step(0.02, 10);
     EXPECT_LT(facing(), 0.99f);
     Step(0.02, 50);

@@ -388,3 +388,25 @@ TEST_F(SpriteCheckTest, TheSceneCheckerRefusesStatesWhoseFramesDoNotMatchTheirDi
 }
 
 }  // namespace
+
+namespace {
+
+using SpriteSheetCheckTest = test::LivingTest;
+
+// A sheet description whose states leave out directions the mode needs: refused where it is used.
+TEST_F(SpriteSheetCheckTest, TheSceneCheckerRefusesASheetWhoseStatesMissDirectionsWithTheObjectPath) {
+    auto texture = std::make_shared<Texture2D>(64, 128);
+    assets::Store(typeid(Texture2D), "short.png", texture);
+    std::string error;
+    auto set = game::SpriteManagerState::FromJson(R"({"texture": "short.png", "cell": [16, 16], "directionMode": 2, "reflectionMode": 1,
+        "states": [{"name": "Idle", "directions": ["N", "NE", "E", "SE", "S"]},
+                   {"name": "Walk", "frameCount": 4, "directions": ["N", "NE", "E"]}]})", error);
+    ASSERT_TRUE(set) << error;
+    assets::Store(typeid(game::SpriteManagerState), "art/short_sheet.json", set);
+    auto problems = scene_file::Check("herd.json", R"({"objects": [{"name": "Herd", "children": [{"name": "Camel", "children": [
+        {"name": "Sprite", "components": [{"type": "SpriteManager", "stateTemplate": "art/short_sheet.json"}]}]}]}]})");
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            R"(herd.json: object "Herd/Camel/Sprite", field "SpriteManager.stateTemplate": state 'Walk' has 3 directions but 8-way sprites need SE too)"}));
+}
+
+}  // namespace

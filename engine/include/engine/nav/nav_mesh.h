@@ -79,6 +79,9 @@ struct NavMesh {
     static bool SamplePosition(const Vec3& source, NavMeshHit& hit, float maxDistance);
     // Whether two points lie on parts of the mesh that connect.
     static bool Connected(const Vec3& a, const Vec3& b);
+    // The polygons' outlines as pairs of end points (for drawing), into out (cleared first; its
+    // capacity is kept). Nothing when there is no mesh yet (a pending build is not started).
+    static void Outline(std::vector<Vec3>& out);
 };
 
 }  // namespace engine

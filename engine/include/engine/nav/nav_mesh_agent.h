@@ -5,6 +5,8 @@
 // keeps its place and no longer moves its object. Moving the object by hand places the agent there.
 #pragma once
 
+#include <span>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -43,6 +45,8 @@ public:
     bool pathPending() const;
     Vec3 velocity() const;
     bool isOnNavMesh() const;
+    // The next corners of its path from where it stands (at most out.size()); returns how many.
+    int PathCorners(std::span<Vec3> out) const;
     // Places the agent at the mesh point nearest to position; false when there is none close by.
     bool Warp(const Vec3& position);
 

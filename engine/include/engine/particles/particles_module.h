@@ -23,6 +23,9 @@ public:
     // The module of the current engine, added on first use when InstallModules did not add it.
     static ParticlesModule& Of(Engine& engine);
 
+    // Particles alive in the enabled systems.
+    int liveParticles() const;
+
     // Internal: systems join while enabled.
     void Add(ParticleSystem* ps);
     void Remove(ParticleSystem* ps);

@@ -3,7 +3,8 @@
 // A collider on an object without a rigid body is static: it follows its transform when game code
 // moves it. With a rigid body on the same object (or on an ancestor) it becomes part of that body.
 // Field changes (size, centre, trigger flag...) take effect at the next physics step; the setters
-// apply them at once.
+// apply them at once. A collider without a body is read again only when its transform moves (standing
+// colliders cost nothing per step): change its fields through the setters.
 #pragma once
 
 #include <cstdint>

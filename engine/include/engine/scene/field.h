@@ -177,6 +177,9 @@ inline std::string FieldName(std::string_view member) {
     if (member.size() > 1 && member.back() == '_') member.remove_suffix(1);
     return std::string(member);
 }
+// The name a person reads for a C++ type from its typeid name: "Gradient" for engine::Gradient, the
+// qualified name for a template; the compiler's own text when it cannot be decoded.
+std::string ReadableTypeName(const char* typeidName);
 }  // namespace detail
 
 // Plain structures used as field values (gradient keys, settings records) describe their fields too:
@@ -213,7 +216,7 @@ template <class S>
 struct FieldCodec<S, std::void_t<decltype(&S::Describe), std::enable_if_t<std::is_class_v<S>>>> {
     struct Impl final : StructCodecBase {
         Impl(const char* name) {
-            name_ = name;
+            name_ = detail::ReadableTypeName(name);
             StructBuilder<S> b(fields_);
             S::Describe(b);
         }

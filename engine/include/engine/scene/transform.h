@@ -10,10 +10,12 @@
 namespace engine {
 
 class GameObject;
+class MoveQueue;
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -76,9 +78,14 @@ public:
     uint64_t changeStamp() const { return changeStamp_; }
     // Bumped whenever any transform moves; lets physics skip looking for moved objects when none moved.
     static uint64_t globalChangeStamp() { return globalStamp_; }
+    // While a queue is set, the first move after each drain of the queue (this transform's or an
+    // ancestor's) lists this transform on it. Null stops it.
+    void SetMoveQueue(MoveQueue* queue);
+    MoveQueue* moveQueue() const { return moveQueue_; }
 
 private:
     friend class Lifecycle;
+    friend class MoveQueue;
     void MarkDirty();
     void Update() const;
     void DetachFromParent();
@@ -94,7 +101,38 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     uint64_t changeStamp_ = 0;
+    MoveQueue* moveQueue_ = nullptr;
+    bool queued_ = false;
     static inline uint64_t globalStamp_ = 0;
+};
+
+// Transforms that moved since the queue was last drained, each listed once: a system that keeps its own
+// copies of placements (physics) visits only what moved instead of checking every transform it copied.
+// Whoever sets a queue on transforms sets it back to null before the queue goes.
+class MoveQueue {
+public:
+    MoveQueue() = default;
+    MoveQueue(const MoveQueue&) = delete;
+    MoveQueue& operator=(const MoveQueue&) = delete;
+
+    bool empty() const { return moved_.empty(); }
+    // Calls f(transform) for each transform listed, and empties the list; moves made meanwhile list
+    // their transforms again for the next drain.
+    template <class F>
+    void Drain(F&& f) {
+        draining_.swap(moved_);
+        for (Transform*& t : draining_) {
+            if (!t) continue;  // left the queue while listed
+            Transform& listed = *t;
+            listed.queued_ = false;
+            f(listed);
+        }
+        draining_.clear();
+    }
+
+private:
+    friend class Transform;
+    std::vector<Transform*> moved_, draining_;
 };
 
 }  // namespace engine
