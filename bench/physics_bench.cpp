@@ -3,7 +3,9 @@
 //   BM_BruteForce100    baseline: the same 1,000 rays, each tested against all 100 triangles of a small
 //                       mesh by brute force; the ratio is reported as ratio_level_vs_brute100
 //   BM_RayCast          one ground-probe ray cast on the terrain
-//   BM_ControllerMove   one walking move of the character controller on the terrain (goal: ≤ 10 rays)
+//   BM_ControllerMove   one walking move of the character controller on the terrain
+//   BM_ControllerMoveVsRayCast  the goal: a move against a ground probe, timed alternately in the same
+//                       run (bench/ratio.h), at most 10 rays
 //   BM_StandingWorld    ratio: whole frames (one fixed step each) of a walking controller among 500 static
 //                       boxes over the same frames with the boxes switched off (goal <= 2): colliders
 //                       that stand still cost nothing per step; what is left is the controller's
@@ -13,6 +15,8 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+
+#include "bench/ratio.h"
 
 #include "engine/core/time.h"
 #include "engine/engine.h"
@@ -170,24 +174,49 @@ void BM_RayCast(benchmark::State& state) {
     }
 }
 
-void BM_ControllerMove(benchmark::State& state) {
-    Level level;
-    GameObject* walker = CreateGameObject("Walker");
-    walker->SetActive(false);
-    walker->transform().SetPosition({0, Height(0, 0) + 1.2f, 0});
-    auto* cc = walker->AddComponent<CharacterController>();
-    walker->SetActive(true);
-    for (int i = 0; i < 10; ++i) cc->Move({0, -0.1f, 0});
+// A character walking on the terrain: one frame's move at 6 units per second with the downward push,
+// turning slowly.
+struct Walker {
+    GameObject* go;
+    CharacterController* cc;
     float angle = 0;
-    for (auto _ : state) {
-        // A walking frame at 6 units per second with the downward push, turning slowly.
+    Walker() {
+        go = CreateGameObject("Walker");
+        go->SetActive(false);
+        go->transform().SetPosition({0, Height(0, 0) + 1.2f, 0});
+        cc = go->AddComponent<CharacterController>();
+        go->SetActive(true);
+        for (int i = 0; i < 10; ++i) cc->Move({0, -0.1f, 0});
+    }
+    void Step() {
         angle += 0.002f;
         Vec3 v(std::cos(angle) * 6, -4.5f, std::sin(angle) * 6);
         benchmark::DoNotOptimize(cc->Move(v / 60.0f));
-        Vec3 p = walker->transform().position();
-        if (std::fabs(p.x) > kSize * 0.4f || std::fabs(p.z) > kSize * 0.4f) walker->transform().SetPosition({0, Height(0, 0) + 1.2f, 0});
+        Vec3 p = go->transform().position();
+        if (std::fabs(p.x) > kSize * 0.4f || std::fabs(p.z) > kSize * 0.4f) go->transform().SetPosition({0, Height(0, 0) + 1.2f, 0});
     }
-    state.counters["grounded"] = cc->isGrounded();
+};
+
+void BM_ControllerMove(benchmark::State& state) {
+    Level level;
+    Walker walker;
+    for (auto _ : state) walker.Step();
+    state.counters["grounded"] = walker.cc->isGrounded();
+}
+
+void BM_ControllerMoveVsRayCast(benchmark::State& state) {
+    Level level;
+    Walker walker;
+    auto rays = Rays(kSize);
+    size_t i = 0;
+    RaycastHit hit;
+    auto probe = [&] {
+        const Ray& r = rays[(i += 2) % rays.size()];
+        benchmark::DoNotOptimize(Physics::Raycast(r.origin, r.dir, hit, 1.5f + 4.0f));
+    };
+    // Batches of 64: long enough for each side to run with its own data in cache.
+    bench::Ratio(state, probe, [&] { walker.Step(); }, 10.0, 64);
+    state.counters["grounded"] = walker.cc->isGrounded();
 }
 
 // Walks the controller round a circle on the ground, as the player's movement does in its update.
@@ -250,4 +279,5 @@ BENCHMARK(BM_RayCastLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RayCast)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ControllerMove)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ControllerMoveVsRayCast)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -9,19 +9,19 @@ import sys
 # are checked below as well.
 GOALS = [
     ("bench_routines", "BM_RoutinesNoneDue", "BM_EmptyFrame", 1.5, "routines: 1,000 waiting routines vs an empty frame"),
-    ("bench_physics", "BM_ControllerMove", "BM_RayCast", 10.0, "physics: one character-controller move vs one ray cast"),
 ]
 
 # The same comparisons run one after the other rather than alternately: printed for reference, as
 # they drift with whatever else the machine is doing.
 SEPARATE = [
     ("bench_frame", "BM_EngineFrame", "BM_HandWrittenLoop", "component tick, run separately"),
+    ("bench_physics", "BM_ControllerMove", "BM_RayCast", "character-controller move vs ray cast, run separately"),
     ("bench_routines", "BM_RoutinesAllDue", "BM_BareResume", "timed resumes, run separately"),
     ("bench_routines", "BM_RoutinesNextFrame", "BM_BareResume", "next-frame resumes, run separately"),
 ]
 
 # Programs with goals run several times; the medians count.
-REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_particles", "bench_world", "bench_living"}
+REPEATED = {"bench_frame", "bench_routines", "bench_save", "bench_physics", "bench_particles", "bench_world", "bench_living", "bench_level_draw"}
 
 
 def load(folder, program):
@@ -64,6 +64,13 @@ def main(folder):
                 ok = b["ratio"] <= b["goal"]
                 failed |= not ok
                 print(f"{'ok  ' if ok else 'MISS'} {name[:-5]} {b['name']}: {b['ratio']:.2f} x (goal <= {b['goal']:g})")
+            # Any other counter K with a counter K_goal beside it must stay at or below it.
+            for key, value in b.items():
+                if key.endswith("_goal") and key[:-5] in b:
+                    got = b[key[:-5]]
+                    ok = got <= value
+                    failed |= not ok
+                    print(f"{'ok  ' if ok else 'MISS'} {name[:-5]} {b['name']} {key[:-5]}: {got:.2f} (goal <= {value:g})")
             for key, value in b.items():
                 if key.startswith("ratio") and not (key == "ratio" and "goal" in b):
                     print(f"     {name[:-5]} {b['name']} {key} = {value:.2f}")

@@ -47,8 +47,10 @@ void PixelNostalgia::OnEnable() {
 }
 
 void PixelNostalgia::OnDisable() {
-    if (engine::Camera* camera = renderContext.camera.get(); camera && renderContext.commandBuffer)
+    if (engine::Camera* camera = renderContext.camera.get(); camera && renderContext.commandBuffer) {
         camera->RemoveCommandBuffer(CameraEvent::AfterImageEffects, renderContext.commandBuffer);
+        camera->SetReducedImageSize(0, 0);
+    }
     settings().ReleaseResources();
 }
 
@@ -67,7 +69,12 @@ void PixelNostalgia::UpdateEffectSettings() {
     engine::Camera* camera = renderContext.camera.get();
     if (!camera) return;
     cameraPixelDim = {camera->pixelWidth(), camera->pixelHeight()};
+    camera->SetReducedImageSize(0, 0);
     if (!PixelNostalgiaSettings::pixelNostalgiaMaterial) return;  // no shader: the picture stays as the camera drew it
+    // The chain starts by point-sampling the picture down to the low resolution, so the camera may as
+    // well draw it at that size (the engine samples the same pixels the reduction would read).
+    const glm::ivec2 low = LowResolution();
+    camera->SetReducedImageSize(low.x, low.y);
     // -1 is the camera image's own size.
     cb.GetTemporaryRT("PixelNostalgiaSourceRT", -1, -1);
     cb.Blit(BuiltinTarget::CurrentActive, "PixelNostalgiaSourceRT");
@@ -75,6 +82,20 @@ void PixelNostalgia::UpdateEffectSettings() {
     renderContext.destination = engine::RenderTargetId(BuiltinTarget::CameraTarget);
     AppendChain(cb, renderContext.source, renderContext.destination);
     cb.ReleaseTemporaryRT("PixelNostalgiaSourceRT");
+}
+
+glm::ivec2 PixelNostalgia::LowResolution() {
+    PixelNostalgiaSettings& s = settings();
+    int w, h;
+    if (s.matchCameraSize) {
+        w = int(s.scalarSize * float(cameraPixelDim.x));
+        h = int(s.scalarSize * float(cameraPixelDim.y));
+    } else {
+        w = int(s.windowSize.x);
+        h = int(s.windowSize.y);
+    }
+    // A target needs at least one pixel a side (a tiny camera or a zero size would give none).
+    return {std::max(1, w), std::max(1, h)};
 }
 
 void PixelNostalgia::AppendChain(engine::CommandBuffer& cb, const engine::RenderTargetId& source,
@@ -92,18 +113,11 @@ void PixelNostalgia::AppendChain(engine::CommandBuffer& cb, const engine::Render
     cb.SetGlobalTexture("pn_orderedBayer", engine::RenderTargetId(PixelNostalgiaSettings::bayerTextures[size_t(index)]));
     cb.SetGlobalFloat("pn_levels", float(s.ditherSeparation));
 
-    cb.GetTemporaryRT("EndRes", -1, -1);
-    int w, h;
-    if (s.matchCameraSize) {
-        w = int(s.scalarSize * float(cameraPixelDim.x));
-        h = int(s.scalarSize * float(cameraPixelDim.y));
-    } else {
-        w = int(s.windowSize.x);
-        h = int(s.windowSize.y);
-    }
-    // A target needs at least one pixel a side (a tiny camera or a zero size would give none).
-    w = std::max(1, w);
-    h = std::max(1, h);
+    // Full size is the camera's pixel size (its image may be drawn smaller).
+    const int fullW = cameraPixelDim.x, fullH = cameraPixelDim.y;
+    cb.GetTemporaryRT("EndRes", fullW, fullH);
+    const glm::ivec2 low = LowResolution();
+    const int w = low.x, h = low.y;
     cb.GetTemporaryRT("Temp", w, h, 0, FilterMode::Point);
     cb.SetGlobalVector("pn_screenSize", engine::Vec4(float(w), float(h), float(PixelNostalgiaSettings::MatrixSize(index)), 0));
     cb.SetGlobalFloat("pn_invertFlip", 1);
@@ -112,7 +126,7 @@ void PixelNostalgia::AppendChain(engine::CommandBuffer& cb, const engine::Render
     cb.ReleaseTemporaryRT("Temp");
     if (s.doAscii || s.doCRT) {
         if (s.doAscii) cb.SetGlobalTexture("pn_ascii", engine::RenderTargetId(s.asciiLUT));
-        cb.GetTemporaryRT("Temp", -1, -1);
+        cb.GetTemporaryRT("Temp", fullW, fullH);
         cb.Blit("EndRes", "Temp", material, s.doAscii ? 2 : 3);
         cb.Blit("Temp", destination);
         cb.ReleaseTemporaryRT("Temp");

@@ -35,6 +35,8 @@ protected:
 
 private:
     void Init();
+    // The low resolution of the look for the camera's pixel size in cameraPixelDim.
+    glm::ivec2 LowResolution();
     void AppendChain(engine::CommandBuffer& cb, const engine::RenderTargetId& source, const engine::RenderTargetId& destination);
 };
 

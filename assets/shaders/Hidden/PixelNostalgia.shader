@@ -25,21 +25,22 @@ int Div(int a, int b) {
     return q;
 }
 
+// a / b for small a >= 0, b > 0 (a below 2^18): a / b lies a whole multiple of 1 / b above a whole
+// number, so half of 1 / b added keeps the quotient clear of rounding without any correction.
+int DivSmall(int a, int b) { return int((float(a) + 0.5) / float(b)); }
+
 // One channel (0..255) on the levels of its step; threshold 0..255; see Quantise in the reference.
 int Quantise(int value, int stepSize, int threshold, int lev, bool dither) {
-    int L = Div(256, stepSize);
-    int num;
-    int den;
+    int L = DivSmall(256, stepSize);
+    int k;
     if (dither) {
-        num = 2 * lev * value * (L - 1) + 255 * lev + 255 * (2 * threshold - 255);
-        den = 510 * lev;
+        int num = 2 * lev * value * (L - 1) + 255 * lev + 255 * (2 * threshold - 255);
+        k = num < 0 ? 0 : Div(num, 510 * lev);
     } else {
-        num = 2 * value * (L - 1) + 255;
-        den = 510;
+        k = DivSmall(2 * value * (L - 1) + 255, 510);
     }
-    int k = num < 0 ? 0 : Div(num, den);
     k = min(k, L - 1);
-    return Div(2 * k * 255 + (L - 1), 2 * (L - 1));
+    return DivSmall(2 * k * 255 + (L - 1), 2 * (L - 1));
 }
 
 ivec4 Bytes(vec4 c) { return ivec4(floor(c * 255.0 + 0.5)); }
@@ -56,18 +57,16 @@ vec4 Pixelate(bool dither) {
     ivec4 c = Bytes(texelFetch(_MainTex, SourceTexel(), 0));
     ivec2 p = ivec2(gl_FragCoord.xy);
     int n = clamp(int(floor(pn_screenSize.z + 0.5)), 1, textureSize(pn_orderedBayer, 0).x);
-    int b = Bytes(texelFetch(pn_orderedBayer, ivec2(p.x - Div(p.x, n) * n, p.y - Div(p.y, n) * n), 0)).r;
+    int b = Bytes(texelFetch(pn_orderedBayer, ivec2(p.x - DivSmall(p.x, n) * n, p.y - DivSmall(p.y, n) * n), 0)).r;
     int lev = clamp(int(floor(pn_levels + 0.5)), 1, 4096);
-    ivec3 o;
-    if (pn_bitsPerChannel.w > 0.0) {
-        int g = (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000;
-        int q = Quantise(g, StepOf(pn_bitsPerChannel.w), b, lev, dither);
-        o = ivec3(q);
-    } else {
-        o = ivec3(Quantise(c.r, StepOf(pn_bitsPerChannel.x), b, lev, dither),
-                  Quantise(c.g, StepOf(pn_bitsPerChannel.y), b, lev, dither),
-                  Quantise(c.b, StepOf(pn_bitsPerChannel.z), b, lev, dither));
-    }
+    // Grey quantises the luminance on the grey step in every channel. Chosen by selection rather than
+    // a branch: software rasterizers would run both sides.
+    bool grey = pn_bitsPerChannel.w > 0.0;
+    int g = (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000;
+    ivec3 v = grey ? ivec3(g) : c.rgb;
+    ivec3 s = grey ? ivec3(StepOf(pn_bitsPerChannel.w))
+                   : ivec3(StepOf(pn_bitsPerChannel.x), StepOf(pn_bitsPerChannel.y), StepOf(pn_bitsPerChannel.z));
+    ivec3 o = ivec3(Quantise(v.r, s.r, b, lev, dither), Quantise(v.g, s.g, b, lev, dither), Quantise(v.b, s.b, b, lev, dither));
     return vec4(vec3(o) / 255.0, 1.0);
 }
 #endif
@@ -137,6 +136,6 @@ void main() {
 @zwrite off
 @ztest always
 @cull off
-@texelmapped
+@copy
 @fragment
 void main() { gw_FragColor = texelFetch(_MainTex, SourceTexel(), 0); }

@@ -1,5 +1,6 @@
 // Copies for blits without material: pass 0 for point-filtered sources (nearest texel, whole numbers),
-// pass 1 for smoothed ones.
+// pass 1 for smoothed ones (and, through a nearest sampler, for enlargements by a power of two; keep
+// it a bare texture read: software rasterizers recognise that and copy fast).
 @property _MainTex texture white
 @common
 uniform sampler2D _MainTex;

@@ -6,6 +6,7 @@
 @blend alpha
 @zwrite off
 @cull off
+@placed
 @vertex
 out vec2 v_uv;
 out vec4 v_color;

@@ -2,6 +2,8 @@
 #include "engine/core/assets.h"
 
 #include <fstream>
+#include <map>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,8 +13,28 @@
 namespace engine {
 namespace assets {
 namespace {
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Cache() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+// Looked up by type and a view of the path, so that a lookup (every frame, for some) copies nothing.
+struct KeyView {
+    std::type_index type;
+    std::string_view path;
+};
+struct Key {
+    std::type_index type;
+    std::string path;
+};
+struct KeyLess {
+    using is_transparent = void;
+    static KeyView View(const Key& k) { return {k.type, k.path}; }
+    static KeyView View(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const KeyView x = View(a), y = View(b);
+        if (x.type != y.type) return x.type < y.type;
+        return x.path < y.path;
+    }
+};
+std::map<Key, std::shared_ptr<Asset>, KeyLess>& Cache() {
+    static std::map<Key, std::shared_ptr<Asset>, KeyLess> cache;
     return cache;
 }
 }  // namespace
@@ -29,11 +51,13 @@ bool ReadText(const std::string& relativePath, std::string& out) {
 }
 
 std::shared_ptr<Asset> Cached(std::type_index type, const std::string& path) {
-    auto it = Cache().find({type, path});
+    auto it = Cache().find(KeyView{type, path});
     return it == Cache().end() ? nullptr : it->second;
 }
 
-void Store(std::type_index type, const std::string& path, std::shared_ptr<Asset> asset) { Cache()[{type, path}] = std::move(asset); }
+void Store(std::type_index type, const std::string& path, std::shared_ptr<Asset> asset) {
+    Cache().insert_or_assign(Key{type, path}, std::move(asset));
+}
 
 void ClearCache() { Cache().clear(); }
 }  // namespace assets

@@ -466,7 +466,7 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
     ObjectId listeners[16];
     int nListeners = 0;
     for (auto& comp : cc.gameObject().components())
-        if (nListeners < 16 && dynamic_cast<Behaviour*>(comp.get())) listeners[nListeners++] = comp->id();
+        if (nListeners < 16 && comp->AsBehaviour()) listeners[nListeners++] = comp->id();
     for (const Contact& c : contacts) {
         auto* live = static_cast<CharacterController*>(handles::Resolve(ccId));
         if (!live) break;
@@ -482,7 +482,8 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
         hit.moveDirection = c.dir;
         hit.moveLength = c.length;
         for (int i = 0; i < nListeners; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(handles::Resolve(listeners[i]));
+            auto* live = static_cast<Component*>(handles::Resolve(listeners[i]));  // ids of components
+            Behaviour* b = live ? live->AsBehaviour() : nullptr;
             if (b && b->isActiveAndEnabled() && c.collider) b->OnControllerColliderHit(hit);
         }
     }

@@ -53,24 +53,22 @@ struct MoverContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// The behaviours are listed by id first (a handler may add or remove components); a few fit in place,
-// so a notice allocates nothing.
+// Ids first (a receiver may add or destroy components); a few fit without touching the heap.
 template <class Fn>
 void ForBehaviours(GameObject& go, Fn&& fn) {
-    constexpr size_t kInPlace = 16;
-    ObjectId inPlace[kInPlace];
+    constexpr size_t kInline = 16;
+    ObjectId inlineIds[kInline];
     std::vector<ObjectId> more;
     size_t n = 0;
     for (auto& c : go.components())
-        if (dynamic_cast<Behaviour*>(c.get())) {
-            if (n < kInPlace) inPlace[n] = c->id();
+        if (c->AsBehaviour()) {
+            if (n < kInline) inlineIds[n] = c->id();
             else more.push_back(c->id());
             ++n;
         }
     for (size_t i = 0; i < n; ++i) {
-        // An id that still resolves names the behaviour it was taken from.
-        Object* o = handles::Resolve(i < kInPlace ? inPlace[i] : more[i - kInPlace]);
-        auto* b = o ? static_cast<Behaviour*>(static_cast<Component*>(o)) : nullptr;
+        auto* c = static_cast<Component*>(handles::Resolve(i < kInline ? inlineIds[i] : more[i - kInline]));
+        Behaviour* b = c ? c->AsBehaviour() : nullptr;
         if (b && b->isActiveAndEnabled()) fn(*b);
     }
 }

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Passes of "Hidden/BlitCopy".
+constexpr int kPointCopy = 0, kPlainCopy = 1;
+
 Shader* CopyShader() {
     static std::shared_ptr<Shader> s;
     if (!s) s = gpu::BuiltinShader("Hidden/BlitCopy");
@@ -24,10 +27,26 @@ Material* FillMaterial() {
     return m.get();
 }
 
-void DrawPass(Shader& shader, int pass, Texture& source, RenderTexture& destination, const Material* material) {
+// A sampler object that reads the nearest texel and clamps, whatever the texture's own filter.
+uint32_t NearestSampler() {
+    static uint32_t sampler = 0, generation = 0;
+    if (!sampler || generation != gpu::Generation()) {
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        generation = gpu::Generation();
+    }
+    return sampler;
+}
+
+// nearestUnit >= 0: the texture on that unit is read through the nearest sampler.
+void DrawPass(Shader& shader, int pass, Texture& source, RenderTexture& destination, const Material* material, int nearestUnit = -1) {
     ShaderProgram& program = shader.Program(pass);
     const ShaderPass& p = shader.pass(pass);
-    gpu::BindFramebuffer(destination.NativeFramebuffer());
+    // Passes never use depth: drawn without a depth buffer attached, which some rasterizers reward.
+    gpu::BindFramebuffer(destination.NativeColorFramebuffer());
     gpu::SetViewport(0, 0, destination.width(), destination.height());
     gpu::SetScissor(false);
     gpu::SetBlend(p.blend);
@@ -40,41 +59,65 @@ void DrawPass(Shader& shader, int pass, Texture& source, RenderTexture& destinat
                         1.0f / float(destination.height()));
     TouchConstants();
     program.Use(material, &source);
+    if (nearestUnit >= 0) glBindSampler(GLuint(nearestUnit), NearestSampler());
     gpu::BindVertexArray(gpu::EmptyVertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (nearestUnit >= 0) glBindSampler(GLuint(nearestUnit), 0);
     c.targetSize = saved;
     TouchConstants();
     ++gpu::Stats().drawCalls;
     ++gpu::Stats().blits;
-    gpu::Stats().triangles += 1;
+    gpu::Stats().triangles += 2;
+}
+
+// big is small times a power of two (1, 2, 4, ...).
+bool PowerOfTwoMultiple(int big, int small) {
+    if (small <= 0 || big < small || big % small != 0) return false;
+    const int k = big / small;
+    return (k & (k - 1)) == 0;
+}
+
+// Same size and format: the pixels copied as they are.
+bool CopyPixels(Texture& source, RenderTexture& destination) {
+    if (!source.isRenderTarget() || source.width() != destination.width() || source.height() != destination.height() ||
+        source.format() != destination.format())
+        return false;
+    auto& src = static_cast<RenderTexture&>(source);
+    // Both names first: making a framebuffer binds it.
+    const uint32_t readFbo = src.NativeColorFramebuffer(), drawFbo = destination.NativeColorFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
+    gpu::SetScissor(false);
+    glBlitFramebuffer(0, 0, src.width(), src.height(), 0, 0, destination.width(), destination.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gpu::BindFramebuffer(0);
+    ++gpu::Stats().blits;
+    return true;
 }
 
 }  // namespace
 
 namespace blit {
 
+void NearestCopy(Texture& source, RenderTexture& destination) {
+    if (!gpu::HasDevice() || CopyPixels(source, destination)) return;
+    Shader* copy = CopyShader();
+    // Enlarging by a power of two, the plain sampled copy through the nearest sampler lands on exactly the
+    // texel the whole-number mapping picks, even where texture coordinates are walked in fixed point
+    // (each step is then exact); software rasterizers copy it far faster. Other sizes take the
+    // whole-number pass.
+    if (PowerOfTwoMultiple(destination.width(), source.width()) && PowerOfTwoMultiple(destination.height(), source.height()))
+        DrawPass(*copy, kPlainCopy, source, destination, nullptr, 0);  // _MainTex, its only texture, is on unit 0
+    else
+        DrawPass(*copy, kPointCopy, source, destination, nullptr);
+}
+
 void Draw(Texture& source, RenderTexture& destination, const Material* material, int pass) {
     if (!gpu::HasDevice()) return;
     if (!material) {
-        auto* src = dynamic_cast<RenderTexture*>(&source);
-        if (src && src->width() == destination.width() && src->height() == destination.height() &&
-            src->format() == destination.format()) {
-            // Same size: a plain copy of the pixels.
-            // Both names first: making a framebuffer binds it.
-            const uint32_t readFbo = src->NativeFramebuffer(), drawFbo = destination.NativeFramebuffer();
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
-            gpu::SetScissor(false);
-            glBlitFramebuffer(0, 0, src->width(), src->height(), 0, 0, destination.width(), destination.height(),
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            gpu::BindFramebuffer(0);
-            gpu::BindFramebuffer(destination.NativeFramebuffer());
-            ++gpu::Stats().blits;
-            return;
-        }
-        Shader* copy = CopyShader();
-        DrawPass(*copy, source.filterMode() == FilterMode::Point ? 0 : 1, source, destination, nullptr);
+        if (CopyPixels(source, destination)) return;
+        if (source.filterMode() == FilterMode::Point) NearestCopy(source, destination);
+        else DrawPass(*CopyShader(), kPlainCopy, source, destination, nullptr);
         return;
     }
     Shader* shader = material->shader().get();
@@ -83,11 +126,24 @@ void Draw(Texture& source, RenderTexture& destination, const Material* material,
         LogError(Str("Blit with pass ", pass, " of shader \"", shader->name(), "\", which has ", shader->passCount()));
         return;
     }
-    if (pass >= 0) {
-        DrawPass(*shader, pass, source, destination, material);
-    } else {
-        for (int i = 0; i < shader->passCount(); ++i) DrawPass(*shader, i, source, destination, material);
+    for (int i = pass >= 0 ? pass : 0; i < (pass >= 0 ? pass + 1 : shader->passCount()); ++i) {
+        if (shader->pass(i).copy) NearestCopy(source, destination);
+        else DrawPass(*shader, i, source, destination, material);
     }
+}
+
+void Stretch(RenderTexture& source, RenderTexture& destination, int x, int y, int w, int h) {
+    if (!gpu::HasDevice()) return;
+    // Both names first: making a framebuffer binds it.
+    const uint32_t readFbo = source.NativeColorFramebuffer(), drawFbo = destination.NativeColorFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
+    gpu::SetScissor(false);
+    const bool same = source.width() == w && source.height() == h;
+    glBlitFramebuffer(0, 0, source.width(), source.height(), x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gpu::BindFramebuffer(0);
+    ++gpu::Stats().blits;
 }
 
 void FillColor(RenderTexture& destination, const Color& color, int x, int y, int w, int h) {
@@ -96,7 +152,7 @@ void FillColor(RenderTexture& destination, const Color& color, int x, int y, int
     m->SetColor("_Color", color);
     Shader& s = *m->shader();
     ShaderProgram& program = s.Program(0);
-    gpu::BindFramebuffer(destination.NativeFramebuffer());
+    gpu::BindFramebuffer(destination.NativeColorFramebuffer());
     gpu::SetViewport(x, y, w, h);
     gpu::SetScissor(false);
     gpu::SetBlend(color.a >= 1 ? BlendMode::Off : BlendMode::Alpha);
@@ -104,7 +160,7 @@ void FillColor(RenderTexture& destination, const Color& color, int x, int y, int
     gpu::SetCull(CullMode::Off);
     program.Use(m);
     gpu::BindVertexArray(gpu::EmptyVertexArray());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     ++gpu::Stats().drawCalls;
 }
 

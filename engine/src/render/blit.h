@@ -15,6 +15,12 @@ namespace blit {
 // Draws source into destination (its whole area): without material a copy that honours the source's
 // filter when sizes differ (a plain memory copy when they match), else each chosen pass of material.
 void Draw(Texture& source, RenderTexture& destination, const Material* material, int pass);
+// Copies source into the whole of destination by nearest neighbour (floor((x + 0.5) · source /
+// destination)), whatever the source's filter: the fastest way that gives exactly those texels.
+void NearestCopy(Texture& source, RenderTexture& destination);
+// Copies the whole of source into the rectangle (x, y, w, h) of destination: pixel for pixel when the
+// sizes match, else stretched with smoothing.
+void Stretch(RenderTexture& source, RenderTexture& destination, int x, int y, int w, int h);
 // Fills the whole target with a colour through the screen-colour shader (blended when alpha < 1).
 void FillColor(RenderTexture& destination, const Color& color, int x, int y, int w, int h);
 // True when every pass a blit with this material and pass index runs is marked @texelmapped.

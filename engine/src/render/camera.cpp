@@ -167,11 +167,22 @@ const std::vector<std::shared_ptr<CommandBuffer>>& Camera::GetCommandBuffers(Cam
     return event == CameraEvent::BeforeImageEffects ? before_ : after_;
 }
 
-bool Camera::hasEffectChain() const {
-    if (!before_.empty() || !after_.empty()) return true;
+bool Camera::HasImageEffects() const {
     for (auto& c : gameObject().components())
-        if (c->enabled() && dynamic_cast<ImageEffect*>(c.get())) return true;
+        if (c->enabled() && ComponentCast<ImageEffect>(c.get())) return true;
     return false;
+}
+
+bool Camera::hasEffectChain() const { return !before_.empty() || !after_.empty() || HasImageEffects(); }
+
+void Camera::SetReducedImageSize(int width, int height) {
+    reducedW_ = std::max(0, width);
+    reducedH_ = std::max(0, height);
+}
+
+bool Camera::drawsReduced() const {
+    if (reducedW_ <= 0 || reducedH_ <= 0 || reducedW_ > pixelWidth() || reducedH_ > pixelHeight()) return false;
+    return before_.empty() && !HasImageEffects();
 }
 
 }  // namespace engine

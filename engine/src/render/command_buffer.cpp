@@ -6,8 +6,8 @@ namespace engine {
 bool RenderTargetId::SameAs(const RenderTargetId& o) const {
     if (kind != o.kind) return false;
     switch (kind) {
-        case Kind::None:
-        case Kind::Camera: return true;
+        case Kind::None: return true;
+        case Kind::Camera: return builtin == o.builtin;
         case Kind::Temporary: return name == o.name;
         case Kind::Texture: return texture == o.texture;
     }

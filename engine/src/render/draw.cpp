@@ -4,9 +4,16 @@
 // and drawn in runs: consecutive sprites with the same material and texture become one batch whose
 // vertices are built on the CPU in world space; a particle renderer is one instanced draw of a unit quad
 // with per-particle position, size, rotation and colour; meshes are drawn one sub-mesh at a time.
+//
+// Sprites sorted far to near rarely come in runs of one texture (flowers of three kinds across a
+// field), so before drawing, a stretch of sprites of one material whose passes are all @placed is
+// regrouped: the first sprite not yet drawn opens a run, and later sprites of its texture join it when
+// their screen box (from the CPU corners, a few pixels larger) meets none of the sprites they pass over.
+// Sprites that share no pixel give the same picture in any order; sprites that may share one keep theirs.
 #include "src/render/draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/camera.h"
@@ -17,6 +24,7 @@
 #include "src/render/gl.h"
 #include "src/render/gpu.h"
 #include "src/render/program.h"
+#include "src/render/quad_vertex.h"
 #include "src/render/render_internal.h"
 
 namespace engine::draw {
@@ -30,14 +38,10 @@ struct Item {
     int queue;
     int order;
     uint32_t subMesh;
+    uint32_t index;  // gathering order: the last key, so that the sort keeps equal items in it
 };
 
-struct SpriteVertex {
-    float pos[3];
-    float uv[2];
-    uint8_t color[4];
-};
-static_assert(sizeof(SpriteVertex) == 24);
+using SpriteVertex = quad_vertex::Vertex;
 
 struct ParticleVertex {
     float posSize[4];
@@ -55,8 +59,14 @@ struct Resources {
     std::vector<SpriteVertex> spriteVerts;
     std::vector<ParticleVertex> particleVerts;
     std::vector<uint32_t> indices;
+    // Regrouping sprites: the stretch being regrouped, its screen boxes, and the boxes passed over.
+    std::vector<Item> regrouped;
+    std::vector<Vec4> boxes;
+    std::vector<uint8_t> taken;
+    std::vector<uint32_t> passed;
 };
 Resources g_res;
+bool g_regroup = true;
 
 void Ensure() {
     if (g_res.generation == gpu::Generation() && g_res.spriteVao) return;
@@ -68,15 +78,7 @@ void Ensure() {
     gpu::BindVertexArray(g_res.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, g_res.spriteVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_res.spriteIbo);
-    const GLsizei ss = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, pos)));
-    glDisableVertexAttribArray(1);
-    glVertexAttrib3f(1, 0, 0, -1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    quad_vertex::SetLayout();
 
     glGenVertexArrays(1, &g_res.particleVao);
     glGenBuffers(1, &g_res.cornerVbo);
@@ -119,6 +121,20 @@ void ApplyPassState(const ShaderPass& p) {
     gpu::SetCull(p.cull);
 }
 
+// The sprite's corners in world space (lower left, lower right, upper right, upper left before flips).
+void SpriteCorners(const SpriteRenderer& sr, Vec3 (&out)[4]) {
+    const Sprite& sp = *sr.sprite;
+    const Mat4& m = sr.transform().localToWorld();
+    const float w = sp.rect.z / sp.pixelsPerUnit, h = sp.rect.w / sp.pixelsPerUnit;
+    float x0 = -sp.pivot.x * w, x1 = x0 + w, y0 = -sp.pivot.y * h, y1 = y0 + h;
+    if (sr.flipX) x0 = -x0, x1 = -x1;  // mirrored about the pivot; the texture follows the corners
+    if (sr.flipY) y0 = -y0, y1 = -y1;
+    const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
+    for (int k = 0; k < 4; ++k)
+        out[k] = Vec3(m[0][0] * lx[k] + m[1][0] * ly[k] + m[3][0], m[0][1] * lx[k] + m[1][1] * ly[k] + m[3][1],
+                      m[0][2] * lx[k] + m[1][2] * ly[k] + m[3][2]);
+}
+
 void DrawSpriteRun(const Item* begin, const Item* end) {
     const size_t count = size_t(end - begin);
     auto& verts = g_res.spriteVerts;
@@ -127,39 +143,24 @@ void DrawSpriteRun(const Item* begin, const Item* end) {
     for (const Item* it = begin; it != end; ++it) {
         auto* sr = static_cast<SpriteRenderer*>(it->renderer);
         const Sprite& sp = *sr->sprite;
-        const Mat4& m = sr->transform().localToWorld();
         const float tw = sp.texture ? float(sp.texture->width()) : 1.0f, th = sp.texture ? float(sp.texture->height()) : 1.0f;
-        const float w = sp.rect.z / sp.pixelsPerUnit, h = sp.rect.w / sp.pixelsPerUnit;
-        float x0 = -sp.pivot.x * w, x1 = x0 + w, y0 = -sp.pivot.y * h, y1 = y0 + h;
-        if (sr->flipX) x0 = -x0, x1 = -x1;  // mirrored about the pivot; the texture follows the corners
-        if (sr->flipY) y0 = -y0, y1 = -y1;
         const float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.z) / tw, v0 = sp.rect.y / th, v1 = (sp.rect.y + sp.rect.w) / th;
         const uint8_t c[4] = {Q(sr->color.r), Q(sr->color.g), Q(sr->color.b), Q(sr->color.a)};
-        const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        Vec3 corners[4];
+        SpriteCorners(*sr, corners);
         for (int k = 0; k < 4; ++k) {
             SpriteVertex& v = *out++;
-            v.pos[0] = m[0][0] * lx[k] + m[1][0] * ly[k] + m[3][0];
-            v.pos[1] = m[0][1] * lx[k] + m[1][1] * ly[k] + m[3][1];
-            v.pos[2] = m[0][2] * lx[k] + m[1][2] * ly[k] + m[3][2];
+            v.pos[0] = corners[k].x;
+            v.pos[1] = corners[k].y;
+            v.pos[2] = corners[k].z;
             v.uv[0] = us[k];
             v.uv[1] = vs[k];
             std::memcpy(v.color, c, 4);
         }
     }
     gpu::BindVertexArray(g_res.spriteVao);
-    if (g_res.spriteIndexCapacity < count) {
-        size_t cap = std::max<size_t>(1024, count);
-        auto& idx = g_res.indices;
-        idx.resize(cap * 6);
-        for (size_t s = 0; s < cap; ++s) {
-            uint32_t b = uint32_t(s * 4);
-            uint32_t* q = &idx[s * 6];
-            q[0] = b, q[1] = b + 1, q[2] = b + 2, q[3] = b, q[4] = b + 2, q[5] = b + 3;
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-        g_res.spriteIndexCapacity = cap;
-    }
+    quad_vertex::EnsureIndices(g_res.indices, g_res.spriteIndexCapacity, count, 1024);
     glBindBuffer(GL_ARRAY_BUFFER, g_res.spriteVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
 
@@ -177,6 +178,70 @@ void DrawSpriteRun(const Item* begin, const Item* end) {
         ++gpu::Stats().batches;
         gpu::Stats().triangles += int64_t(count * 2);
     }
+}
+
+bool AllPlaced(const Material& m) {
+    const Shader& s = *m.shader();
+    for (int p = 0; p < s.passCount(); ++p)
+        if (!s.pass(p).placed) return false;
+    return true;
+}
+
+// The box in normalised device coordinates a sprite can touch, widened by `margin`; all of them when a
+// corner lies behind the eye.
+Vec4 ScreenBox(const SpriteRenderer& sr, const Mat4& viewProj, float margin) {
+    Vec3 corners[4];
+    SpriteCorners(sr, corners);
+    Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    for (const Vec3& c : corners) {
+        const Vec4 p = viewProj * Vec4(c, 1);
+        if (!(p.w > 1e-6f)) return Vec4(-1e30f, -1e30f, 1e30f, 1e30f);
+        const float x = p.x / p.w, y = p.y / p.w;
+        if (!std::isfinite(x) || !std::isfinite(y)) return Vec4(-1e30f, -1e30f, 1e30f, 1e30f);
+        box = Vec4(std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y));
+    }
+    return box + Vec4(-margin, -margin, margin, margin);
+}
+
+bool Overlap(const Vec4& a, const Vec4& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+// Regroups items [begin, end), sprites of one @placed material in drawing order, so that sprites of one
+// texture follow each other where no sprite they move ahead of may share a pixel with them.
+void RegroupRun(Item* begin, Item* end) {
+    const size_t n = size_t(end - begin);
+    if (n < 3) return;
+    constexpr size_t kMaxPassed = 64;  // sprites a run may move ahead of before it closes
+    const FrameConstants& fc = CurrentConstants();
+    // Two pixels of the target: rasterization touches no pixel whose centre lies outside the box.
+    const float margin = 4.0f * std::max(fc.targetSize.z, fc.targetSize.w);
+    auto& boxes = g_res.boxes;
+    auto& taken = g_res.taken;
+    auto& out = g_res.regrouped;
+    auto& passed = g_res.passed;
+    boxes.resize(n);
+    taken.assign(n, 0);
+    out.clear();
+    for (size_t i = 0; i < n; ++i) boxes[i] = ScreenBox(*static_cast<SpriteRenderer*>(begin[i].renderer), fc.viewProj, margin);
+    size_t first = 0;
+    while (out.size() < n) {
+        while (taken[first]) ++first;
+        const Texture* tex = begin[first].texture;
+        taken[first] = 1;
+        out.push_back(begin[first]);
+        passed.clear();
+        for (size_t j = first + 1; j < n && passed.size() < kMaxPassed; ++j) {
+            if (taken[j]) continue;
+            bool joins = begin[j].texture == tex;
+            for (size_t k = 0; joins && k < passed.size(); ++k) joins = !Overlap(boxes[j], boxes[passed[k]]);
+            if (joins) {
+                taken[j] = 1;
+                out.push_back(begin[j]);
+            } else {
+                passed.push_back(uint32_t(j));
+            }
+        }
+    }
+    std::copy(out.begin(), out.end(), begin);
 }
 
 void DrawParticles(const Item& it, const Camera& cam) {
@@ -267,24 +332,36 @@ void DrawRenderers(Camera& camera) {
         if (kind != Renderer::Kind::Particles && !camera.IsVisible(r->bounds())) continue;
         r->visibleFrame_ = frame;
         const Vec3 pos = r->transform().position();
-        const float dist = glm::dot(pos - camPos, camFwd);
+        float dist = glm::dot(pos - camPos, camFwd);
+        if (std::isnan(dist)) dist = 0;  // the sort needs an order (a broken transform draws anyway)
         size_t subs = 1;
         if (kind == Renderer::Kind::Mesh) subs = std::max(mats.size(), static_cast<MeshRenderer*>(r)->filter()->mesh->subMeshCount());
         for (size_t s = 0; s < subs; ++s) {
             const Material* m = mats[std::min(s, mats.size() - 1)].get();
             if (s >= mats.size() || !m || !m->shader()) continue;
-            items.push_back({r, m, tex, dist, m->renderQueue(), r->sortingOrder, uint32_t(s)});
+            items.push_back({r, m, tex, dist, m->renderQueue(), r->sortingOrder, uint32_t(s), uint32_t(items.size())});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // A stable order without the buffer a stable sort takes: ties fall back to the gathering order.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
         if (a.queue < 2500) {
             if (a.material != b.material) return a.material < b.material;
-            return a.distance < b.distance;
+            if (a.distance != b.distance) return a.distance < b.distance;
+        } else if (a.distance != b.distance) {
+            return a.distance > b.distance;
         }
-        return a.distance > b.distance;
+        return a.index < b.index;
     });
+    if (g_regroup)
+        for (size_t s = 0; s < items.size();) {
+            size_t e = s + 1;
+            if (items[s].renderer->kind() == Renderer::Kind::Sprite && AllPlaced(*items[s].material))
+                while (e < items.size() && items[e].renderer->kind() == Renderer::Kind::Sprite && items[e].material == items[s].material) ++e;
+            if (e - s > 2) RegroupRun(&items[s], &items[0] + e);
+            s = e;
+        }
     size_t i = 0;
     while (i < items.size()) {
         const Item& it = items[i];
@@ -305,6 +382,9 @@ void DrawRenderers(Camera& camera) {
         ++i;
     }
 }
+
+void SetRegroupSprites(bool enabled) { g_regroup = enabled; }
+bool RegroupSprites() { return g_regroup; }
 
 void ReleaseResources() {
     const uint32_t gen = g_res.generation;

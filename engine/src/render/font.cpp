@@ -47,8 +47,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return f;
 }
 
-std::shared_ptr<Font> Font::Default() { return LoadAsset<Font>(GW_DEJAVU_DIR "/DejaVuSans.ttf"); }
-std::shared_ptr<Font> Font::DefaultMonospace() { return LoadAsset<Font>(GW_DEJAVU_DIR "/DejaVuSansMono.ttf"); }
+std::shared_ptr<Font> Font::Default() {
+    static const std::string path = GW_DEJAVU_DIR "/DejaVuSans.ttf";  // made once: a lookup then allocates nothing
+    return LoadAsset<Font>(path);
+}
+std::shared_ptr<Font> Font::DefaultMonospace() {
+    static const std::string path = GW_DEJAVU_DIR "/DejaVuSansMono.ttf";
+    return LoadAsset<Font>(path);
+}
 
 const Font::Atlas& Font::AtlasFor(int pixelHeight) {
     pixelHeight = std::clamp(pixelHeight, 4, 256);
@@ -126,7 +132,7 @@ float Font::Kerning(uint32_t a, uint32_t b, int pixelHeight) const {
     return float(stbtt_GetCodepointKernAdvance(&font, int(a), int(b))) * stbtt_ScaleForPixelHeight(&font, float(pixelHeight));
 }
 
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
     const auto byte = [&](size_t k) { return k < s.size() ? uint8_t(s[k]) : uint8_t(0); };
     uint8_t c = byte(i);
     int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;

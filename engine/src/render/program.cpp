@@ -19,7 +19,7 @@ uint64_t g_constantsStamp = 1;
 const char* const kBuiltinNames[kBuiltinCount] = {
     "gw_ObjectToWorld", "gw_MatrixV", "gw_MatrixP", "gw_MatrixVP", "gw_CameraPos", "gw_TargetSize", "gw_Time",
     "gw_FogColor", "gw_FogParams", "gw_Ambient", "gw_LightDir", "gw_LightColor", "gw_PointLightPos[0]",
-    "gw_PointLightColor[0]", "gw_ParticleParams"};
+    "gw_PointLightColor[0]", "gw_PointLightCount", "gw_ParticleParams"};
 
 uint32_t CompileStage(GLenum type, const std::string& src, std::string& log) {
     GLuint s = glCreateShader(type);
@@ -183,6 +183,7 @@ void ShaderProgram::LoadBuiltins() {
     v4(kLightColor, c.lightColor);
     if (builtin_[kPointLightPos] >= 0) glUniform4fv(builtin_[kPointLightPos], 4, &c.pointPos[0][0]);
     if (builtin_[kPointLightColor] >= 0) glUniform4fv(builtin_[kPointLightColor], 4, &c.pointColor[0][0]);
+    if (builtin_[kPointLightCount] >= 0) glUniform1i(builtin_[kPointLightCount], c.pointCount);
     constantsStamp_ = c.stamp;
 }
 

@@ -16,7 +16,7 @@ class Texture;
 
 enum Builtin : int {
     kObjectToWorld, kMatrixV, kMatrixP, kMatrixVP, kCameraPos, kTargetSize, kTime, kFogColor, kFogParams,
-    kAmbient, kLightDir, kLightColor, kPointLightPos, kPointLightColor, kParticleParams, kBuiltinCount
+    kAmbient, kLightDir, kLightColor, kPointLightPos, kPointLightColor, kPointLightCount, kParticleParams, kBuiltinCount
 };
 
 // Per-camera values the built-in uniforms read; a new stamp makes programs load them again.
@@ -32,6 +32,7 @@ struct FrameConstants {
     Vec4 lightColor{0, 0, 0, 0};
     Vec4 pointPos[4] = {};
     Vec4 pointColor[4] = {};
+    int pointCount = 0;  // the first pointCount entries are lights
     uint64_t stamp = 0;
 };
 FrameConstants& CurrentConstants();

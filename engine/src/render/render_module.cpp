@@ -46,6 +46,27 @@ struct RenderModule::Impl {
     std::string everyDir;
     int everyCount = 0;
     std::vector<Camera*> cameras;
+    bool screenColorReady = false, screenDepthReady = false;
+
+    // Before something draws on the screen: what it will cover by itself (colour and depth bits) need
+    // not be cleared; whatever else is not ready yet and `needs` (or the colour, always) is cleared now.
+    void PrepareScreen(GLbitfield covers, GLbitfield needs) {
+        GLbitfield bits = 0;
+        if (!screenColorReady && !(covers & GL_COLOR_BUFFER_BIT)) bits |= GL_COLOR_BUFFER_BIT;
+        if (!screenDepthReady && (needs & GL_DEPTH_BUFFER_BIT) && !(covers & GL_DEPTH_BUFFER_BIT)) bits |= GL_DEPTH_BUFFER_BIT;
+        // Depth goes with a colour clear: one pass over the memory instead of two later.
+        if ((bits & GL_COLOR_BUFFER_BIT) && !screenDepthReady) bits |= GL_DEPTH_BUFFER_BIT;
+        screenColorReady = true;
+        if (covers & GL_DEPTH_BUFFER_BIT) screenDepthReady = true;
+        if (!bits) return;
+        gpu::BindFramebuffer(screen->NativeFramebuffer());
+        gpu::SetViewport(0, 0, screen->width(), screen->height());
+        gpu::SetScissor(false);
+        gpu::SetDepth(true, CompareFunction::LessEqual, true);  // depth writes must be on for the clear
+        glClearColor(0, 0, 0, 1);
+        glClear(bits);
+        if (bits & GL_DEPTH_BUFFER_BIT) screenDepthReady = true;
+    }
 
     static int Watch(void* user, SDL_Event* e) {
         auto* self = static_cast<Impl*>(user);
@@ -148,10 +169,36 @@ void RenderModule::OnSceneUnloading(Scene&) {}
 
 namespace {
 
+// The shift, in viewport pixels, that puts each of `reduced` samples across `full` pixels inside the
+// pixel a nearest-neighbour reduction reads (floor((2x + 1) · full / (2 · reduced))), as far from that
+// pixel's edges as one shift allows: half a pixel for an even ratio, none for an odd one.
+float ReducedSampleShift(int full, int reduced) {
+    // Reduced pixel x lies over position (2x + 1) · full / (2 · reduced); r / (2 · reduced) is how far
+    // into its pixel that is. Any shift from -min(r) to just under 2 · reduced - max(r) (same units)
+    // keeps every sample in its pixel; the middle is taken.
+    const long long den = 2LL * reduced;
+    long long lo = den, hi = -1;
+    for (int x = 0; x < reduced; ++x) {
+        const long long r = ((2LL * x + 1) * full) % den;
+        lo = std::min(lo, r), hi = std::max(hi, r);
+    }
+    return float(den - hi - lo) / float(2 * den);
+}
+
 void LoadCameraConstants(const Camera& cam, int imageW, int imageH) {
     FrameConstants& c = CurrentConstants();
     c.view = cam.worldToCameraMatrix();
     c.proj = cam.projectionMatrix();
+    if (imageW != cam.pixelWidth() || imageH != cam.pixelHeight()) {
+        if (cam.drawsReduced()) {
+            // Moving the picture by -s pixels samples it s pixels further on.
+            const float sx = ReducedSampleShift(cam.pixelWidth(), imageW), sy = ReducedSampleShift(cam.pixelHeight(), imageH);
+            Mat4 shift(1);
+            shift[3][0] = -2 * sx / float(cam.pixelWidth());
+            shift[3][1] = -2 * sy / float(cam.pixelHeight());
+            c.proj = shift * c.proj;
+        }
+    }
     c.viewProj = c.proj * c.view;
     c.cameraPos = Vec4(cam.transform().position(), 1);
     c.targetSize = Vec4(float(imageW), float(imageH), 1.0f / float(imageW), 1.0f / float(imageH));
@@ -179,17 +226,22 @@ void LoadCameraConstants(const Camera& cam, int imageW, int imageH) {
             ++points;
         }
     }
+    c.pointCount = points;
     TouchConstants();
 }
 
-void Clear(const Camera& cam) {
-    GLbitfield bits = 0;
+GLbitfield ClearBits(const Camera& cam) {
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor: bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
-        case CameraClearFlags::Depth: bits = GL_DEPTH_BUFFER_BIT; break;
+        case CameraClearFlags::SolidColor: return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        case CameraClearFlags::Depth: return GL_DEPTH_BUFFER_BIT;
         case CameraClearFlags::Nothing: break;
     }
+    return 0;
+}
+
+void Clear(const Camera& cam) {
+    const GLbitfield bits = ClearBits(cam);
     if (!bits) return;
     gpu::SetDepth(true, CompareFunction::LessEqual, true);  // depth writes must be on for the clear
     const Color& bg = cam.backgroundColor;
@@ -230,15 +282,16 @@ void RenderModule::Render(const FrameTime&) {
     gpu::ResetState();
 
     RenderTexture& screen = *impl.screen;
-    gpu::BindFramebuffer(screen.NativeFramebuffer());
-    gpu::SetViewport(0, 0, screen.width(), screen.height());
-    gpu::SetDepth(true, CompareFunction::LessEqual, true);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The screen starts black with a clear depth, but a clear is saved wherever the first camera on it
+    // covers it anyway (see PrepareScreen).
+    impl.screenColorReady = impl.screenDepthReady = false;
 
     auto& cams = impl.cameras;
     cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Stable by depth: cameras of equal depth keep the order they were enabled in (an insertion sort,
+    // which needs no buffer; there are few cameras).
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
     for (size_t ci = 0; ci < cams.size(); ++ci) {
         Camera* cam = cams[ci];
         Ref<Camera> alive(cam);
@@ -246,8 +299,15 @@ void RenderModule::Render(const FrameTime&) {
         if (!alive || !cam->isActiveAndEnabled()) continue;
         std::shared_ptr<RenderTexture> target = cam->targetTexture ? cam->targetTexture : impl.screen;
         const Vec4 pr = cam->pixelRect();
-        const int iw = cam->scaledPixelWidth(), ih = cam->scaledPixelHeight();
+        int iw = cam->scaledPixelWidth(), ih = cam->scaledPixelHeight();
+        if (cam->drawsReduced()) iw = cam->reducedImageWidth(), ih = cam->reducedImageHeight();
         const bool own = cam->hasEffectChain() || iw != int(pr.z) || ih != int(pr.w);
+        const bool whole = pr.x == 0 && pr.y == 0 && int(pr.z) == target->width() && int(pr.w) == target->height();
+        if (target == impl.screen) {
+            // An own image fills the whole viewport; a camera drawing straight on the screen covers it by its clear.
+            const GLbitfield covers = !whole ? 0 : own ? GL_COLOR_BUFFER_BIT : ClearBits(*cam);
+            impl.PrepareScreen(covers, own ? 0 : GL_DEPTH_BUFFER_BIT);
+        }
         std::shared_ptr<RenderTexture> image;
         if (own) {
             image = Pool().Get(iw, ih, 24, TextureFormat::RGBA32, FilterMode::Bilinear);
@@ -268,7 +328,7 @@ void RenderModule::Render(const FrameTime&) {
 
         for (auto& cb : cam->GetCommandBuffers(CameraEvent::BeforeImageEffects)) ExecuteCommandBuffer(*cb, image);
         for (auto& comp : cam->gameObject().components()) {
-            auto* effect = dynamic_cast<ImageEffect*>(comp.get());
+            auto* effect = ComponentCast<ImageEffect>(comp.get());
             if (!effect || !comp->enabled()) continue;
             auto next = Pool().Get(iw, ih, 24, TextureFormat::RGBA32, FilterMode::Bilinear);
             impl.currentImage = next;
@@ -277,18 +337,18 @@ void RenderModule::Render(const FrameTime&) {
             image = next;
         }
         impl.currentImage = image;
-        for (auto& cb : cam->GetCommandBuffers(CameraEvent::AfterImageEffects)) ExecuteCommandBuffer(*cb, image);
+        {
+            // The picture goes into the camera's viewport on its target: drawn there by the last pass of
+            // a list, or the image copied there.
+            CameraOutput output(image, target, int(pr.x), int(pr.y), int(pr.z), int(pr.w));
+            for (auto& cb : cam->GetCommandBuffers(CameraEvent::AfterImageEffects)) ExecuteCommandBuffer(*cb, image, &output);
+            output.Finish();
+        }
         impl.currentImage.reset();
-        // The image goes into the camera's viewport on its target.
-        const uint32_t readFbo = image->NativeFramebuffer(), drawFbo = target->NativeFramebuffer();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo);
-        glBlitFramebuffer(0, 0, iw, ih, int(pr.x), int(pr.y), int(pr.x + pr.z), int(pr.y + pr.w), GL_COLOR_BUFFER_BIT,
-                          (iw == int(pr.z) && ih == int(pr.w)) ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gpu::ResetState();
         Pool().Release(image);
     }
+    impl.PrepareScreen(0, 0);  // no camera drew on the screen: it is black
 
     // Screen overlays: the interface, then the fades of the loaded scenes over everything.
     ui_draw::DrawCanvases(screen);
@@ -333,7 +393,13 @@ void RenderModule::EndFrame(const FrameTime&) {
 }
 
 void RenderModule::Present() {
-    if (!impl_->open || impl_->device.offscreen()) return;
+    if (!impl_->open) return;
+    if (impl_->device.offscreen()) {
+        // Nothing is shown, so nothing would make the device start the frame's work: without this the
+        // commands of every frame pile up (and their buffers with them) until something reads back.
+        glFlush();
+        return;
+    }
     int w = 0, h = 0;
     impl_->device.DrawableSize(w, h);
     RenderTexture& screen = *impl_->screen;
@@ -407,5 +473,7 @@ void Graphics::Finish() {
 
 void Graphics::SetCopyElision(bool enabled) { CurrentChainOptions().elideCopies = enabled; }
 bool Graphics::copyElision() { return CurrentChainOptions().elideCopies; }
+void Graphics::SetSpriteRegrouping(bool enabled) { draw::SetRegroupSprites(enabled); }
+bool Graphics::spriteRegrouping() { return draw::RegroupSprites(); }
 
 }  // namespace engine

@@ -162,6 +162,12 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view te
             } else if (d == "texelmapped") {
                 if (!needPass()) return fail(lineNo, "@texelmapped inside a @pass");
                 pass->texelMapped = true;
+            } else if (d == "copy") {
+                if (!needPass()) return fail(lineNo, "@copy inside a @pass");
+                pass->copy = pass->texelMapped = true;
+            } else if (d == "placed") {
+                if (!needPass()) return fail(lineNo, "@placed inside a @pass");
+                pass->placed = true;
             } else {
                 return fail(lineNo, Str("unknown directive @", d));
             }

@@ -23,18 +23,20 @@ uniform vec4 gw_LightDir;           // direction the light shines in; w is 1 whe
 uniform vec4 gw_LightColor;
 uniform vec4 gw_PointLightPos[4];   // position, w the range (0: none)
 uniform vec4 gw_PointLightColor[4];
+uniform int gw_PointLightCount;     // the entries in use come first
 uniform vec4 gw_ParticleParams;     // x: largest particle as a fraction of the viewport height; y, z: flip
 
-// Fraction of the surface colour that survives the fog at view depth d.
+// Fraction of the surface colour that survives the fog at view depth d. Software rasterizers run both
+// sides of every branch, but skip a loop that no pixel enters: the exponential modes are a loop that
+// turns once or never.
 float gw_FogFactor(float d) {
     int mode = int(gw_FogParams.x + 0.5);
-    if (mode == 1) return clamp((gw_FogParams.w - d) / max(gw_FogParams.w - gw_FogParams.z, 1e-5), 0.0, 1.0);
-    if (mode == 2) return clamp(exp(-gw_FogParams.y * d), 0.0, 1.0);
-    if (mode == 3) {
+    float f = mode == 1 ? clamp((gw_FogParams.w - d) / max(gw_FogParams.w - gw_FogParams.z, 1e-5), 0.0, 1.0) : 1.0;
+    for (int i = (mode == 2 || mode == 3) ? 0 : 1; i < 1; ++i) {
         float k = gw_FogParams.y * d;
-        return clamp(exp(-k * k), 0.0, 1.0);
+        f = clamp(exp(-(mode == 3 ? k * k : k)), 0.0, 1.0);
     }
-    return 1.0;
+    return f;
 }
 vec3 gw_ApplyFog(vec3 c, float d) { return mix(gw_FogColor.rgb, c, gw_FogFactor(d)); }
 // Additive and multiplying materials fade towards black or white instead of the fog colour.
@@ -43,7 +45,8 @@ vec3 gw_ApplyFogToward(vec3 c, vec3 toward, float d) { return mix(toward, c, gw_
 vec3 gw_Lighting(vec3 worldPos, vec3 n) {
     vec3 light = gw_Ambient.rgb;
     if (gw_LightDir.w > 0.5) light += gw_LightColor.rgb * max(dot(n, -gw_LightDir.xyz), 0.0);
-    for (int i = 0; i < 4; ++i) {
+    // Only as many turns as there are lights (a loop no pixel takes is skipped; a branch would be run).
+    for (int i = 0; i < min(gw_PointLightCount, 4); ++i) {
         float range = gw_PointLightPos[i].w;
         if (range <= 0.0) continue;
         vec3 to = gw_PointLightPos[i].xyz - worldPos;
@@ -68,9 +71,11 @@ layout(location = 6) in float gw_InstanceRotation; // radians
 vec4 gw_WorldPosition(vec3 p) { return gw_ObjectToWorld * vec4(p, 1.0); }
 vec4 gw_ObjectToClip(vec3 p) { return gw_MatrixVP * (gw_ObjectToWorld * vec4(p, 1.0)); }
 float gw_ViewDepth(vec3 worldPos) { return (gw_MatrixV * vec4(worldPos, 1.0)).z; }
-// The full-screen triangle of blits, from the vertex number alone.
+// The full-screen rectangle of blits (two triangles, vertices 0 to 5), from the vertex number alone:
+// exactly the viewport, so nothing is clipped and rasterizers can treat it as one rectangle.
 vec4 gw_FullScreenVertex(out vec2 uv) {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    int i = gl_VertexID;
+    vec2 p = vec2(float(i == 1 || i == 2 || i == 4), float(i == 2 || i == 4 || i == 5));
     uv = p;
     return vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }

@@ -131,9 +131,11 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& relativePath) {
 
 namespace {
 std::shared_ptr<Texture2D> Solid(uint8_t v) {
-    auto t = std::make_shared<Texture2D>(1, 1);
+    auto t = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
     std::fill(t->rawData().begin(), t->rawData().end(), v);
     t->rawData()[3] = 255;
+    // One texel reads the same however it is filtered; the nearest read is the cheapest.
+    t->SetFilterMode(FilterMode::Point);
     return t;
 }
 }  // namespace
@@ -157,6 +159,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat
 
 RenderTexture::~RenderTexture() {
     gpu::DeleteFramebuffer(fbo_, fboGeneration_);
+    gpu::DeleteFramebuffer(colorFbo_, fboGeneration_);
     gpu::DeleteRenderbuffer(depthRb_, fboGeneration_);
 }
 
@@ -171,12 +174,19 @@ void RenderTexture::Resize(int width, int height) {
 
 void RenderTexture::Upload(bool created) {
     (void)created;
-    GLenum internal = format_ == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
-    GLenum fmt = format_ == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width_, height_, 0, fmt, GL_UNSIGNED_BYTE, nullptr);
+    if (format_ == TextureFormat::RGBA32 && !gpu::IsGles()) {
+        // Colour targets are kept in blue-green-red-alpha order on desktop GL (an unsized format with
+        // BGRA data lets the driver choose it): the order software rasterizers draw and copy fastest.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        GLenum internal = format_ == TextureFormat::RGBA32 ? GL_RGBA8 : GL_R8;
+        GLenum fmt = format_ == TextureFormat::RGBA32 ? GL_RGBA : GL_RED;
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width_, height_, 0, fmt, GL_UNSIGNED_BYTE, nullptr);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // The framebuffer's attachments follow the new storage.
     gpu::DeleteFramebuffer(fbo_, fboGeneration_);
+    gpu::DeleteFramebuffer(colorFbo_, fboGeneration_);
     gpu::DeleteRenderbuffer(depthRb_, fboGeneration_);
 }
 
@@ -184,6 +194,7 @@ uint32_t RenderTexture::NativeFramebuffer() {
     uint32_t tex = NativeHandle();
     if (!tex) return 0;
     if (fbo_ && fboGeneration_ == gpu::Generation()) return fbo_;
+    if (fboGeneration_ != gpu::Generation()) colorFbo_ = 0;  // a name of an earlier device
     fboGeneration_ = gpu::Generation();
     glGenFramebuffers(1, &fbo_);
     gpu::BindFramebuffer(fbo_);
@@ -191,14 +202,28 @@ uint32_t RenderTexture::NativeFramebuffer() {
     if (depth_ > 0) {
         glGenRenderbuffers(1, &depthRb_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, depth_ > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depth_ > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                  GL_RENDERBUFFER, depthRb_);
+        // Depth only: nothing draws with a stencil, and a depth clear of a combined depth-stencil buffer
+        // that leaves the stencil alone is a slow read-modify-write on some rasterizers.
+        glRenderbufferStorage(GL_RENDERBUFFER, depth_ > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
         LogError(Str("Render target ", width_, " x ", height_, " is incomplete (status 0x", std::hex, status, ")"));
     return fbo_;
+}
+
+uint32_t RenderTexture::NativeColorFramebuffer() {
+    const uint32_t full = NativeFramebuffer();
+    if (!full || depth_ <= 0) return full;
+    if (colorFbo_) return colorFbo_;  // made with the full one, under the same generation
+    glGenFramebuffers(1, &colorFbo_);
+    gpu::BindFramebuffer(colorFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, NativeHandle(), 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        LogError(Str("Render target ", width_, " x ", height_, " is incomplete without depth (status 0x", std::hex, status, ")"));
+    return colorFbo_;
 }
 
 std::vector<uint8_t> RenderTexture::ReadPixels() {

@@ -28,6 +28,7 @@
 #include "src/render/gl.h"
 #include "src/render/gpu.h"
 #include "src/render/program.h"
+#include "src/render/quad_vertex.h"
 #include "src/render/text_layout.h"
 #include "src/ui/ui_space.h"
 
@@ -36,11 +37,7 @@ namespace {
 
 using ui::Affine;
 
-struct Vertex {
-    float pos[3];
-    float uv[2];
-    uint8_t color[4];
-};
+using Vertex = quad_vertex::Vertex;
 
 // A scissor in target pixels.
 struct Clip {
@@ -95,14 +92,7 @@ void Ensure() {
     gpu::BindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const GLsizei s = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, pos)));
-    glDisableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    quad_vertex::SetLayout();
     if (!g.material) g.material = std::make_shared<Material>(gpu::BuiltinShader("UI/Default"));
 }
 
@@ -241,12 +231,12 @@ void DrawTree(ui::Canvas& canvas) {
         [&](GameObject& go, const ui::Rect& rect, const Affine& map) {
             for (auto& c : go.components()) {
                 if (!c->alive() || !c->isActiveAndEnabled()) continue;
-                auto* graphic = dynamic_cast<ui::Graphic*>(c.get());
+                auto* graphic = ComponentCast<ui::Graphic>(c.get());
                 if (!graphic) continue;
                 g.drawing = graphic->material.get();
-                if (auto* img = dynamic_cast<ui::Image*>(graphic)) DrawImage(*img, rect, map);
-                else if (auto* txt = dynamic_cast<ui::Text*>(graphic)) DrawText(*txt, rect, map);
-                else if (auto* raw = dynamic_cast<ui::RawImage*>(graphic)) DrawRawImage(*raw, rect, map);
+                if (auto* img = ComponentCast<ui::Image>(c.get())) DrawImage(*img, rect, map);
+                else if (auto* txt = ComponentCast<ui::Text>(c.get())) DrawText(*txt, rect, map);
+                else if (auto* raw = ComponentCast<ui::RawImage>(c.get())) DrawRawImage(*raw, rect, map);
             }
             g.drawing = nullptr;
             // A mask clips what lies below it.
@@ -261,20 +251,6 @@ void DrawTree(ui::Canvas& canvas) {
             g.saved.pop_back();
         });
     g.clip = outer;
-}
-
-void EnsureIndices(size_t quads) {
-    if (g.indexCapacity < quads) {
-        const size_t cap = std::max<size_t>(256, quads * 2);
-        g.indices.resize(cap * 6);
-        for (size_t q = 0; q < cap; ++q) {
-            const uint32_t b = uint32_t(q * 4);
-            uint32_t* i = &g.indices[q * 6];
-            i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b, i[4] = b + 2, i[5] = b + 3;
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(uint32_t)), g.indices.data(), GL_STATIC_DRAW);
-        g.indexCapacity = cap;
-    }
 }
 
 // Draws batches from the bound vertex array.
@@ -309,14 +285,15 @@ void DrawBatches(const std::vector<Batch>& batches, bool depthTest, const Clip& 
 void Submit(bool depthTest, const Clip& base) {
     if (g.verts.empty()) return;
     gpu::BindVertexArray(g.vao);
-    EnsureIndices(g.verts.size() / 4);
+    const size_t quads = g.verts.size() / 4;
+    quad_vertex::EnsureIndices(g.indices, g.indexCapacity, quads, std::max<size_t>(256, quads * 2));
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STREAM_DRAW);
     DrawBatches(g.batches, depthTest, base);
 }
 
 void OverlayConstants(RenderTexture& target) {
-    gpu::BindFramebuffer(target.NativeFramebuffer());
+    gpu::BindFramebuffer(target.NativeColorFramebuffer());  // overlays test no depth
     gpu::SetViewport(0, 0, target.width(), target.height());
     FrameConstants& fc = CurrentConstants();
     fc.view = Mat4(1);
@@ -401,14 +378,7 @@ std::shared_ptr<Kept> KeepLastDrawing() {
     glBindBuffer(GL_ARRAY_BUFFER, k->vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.verts.size() * sizeof(Vertex)), g.verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const GLsizei s = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, pos)));
-    glDisableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    quad_vertex::SetLayout();
     return k;
 }
 

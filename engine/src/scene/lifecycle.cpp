@@ -130,7 +130,7 @@ void Lifecycle::Deactivate(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->destroyed_) continue;
         if (c->running_) SetRunning(c, false);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) engine_.routines().StopAll(b->routines_);
+        if (auto* b = c->AsBehaviour()) engine_.routines().StopAll(b->routines_);
     }
     for (size_t i = 0; i < go->transform_.children_.size(); ++i) {
         GameObject& child = go->transform_.children_[i]->gameObject();
@@ -139,7 +139,7 @@ void Lifecycle::Deactivate(GameObject* go) {
 }
 
 void Lifecycle::SetRunning(Component* c, bool running) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (running) {
         c->running_ = true;
         c->OnEnable();
@@ -300,7 +300,7 @@ void Lifecycle::ProcessDestroys() {
 void Lifecycle::DestroyNow(Component* c) {
     if (!c || c->destroyed_) return;
     if (c->running_) SetRunning(c, false);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         RemoveFromLists(b);
         engine_.routines().StopAll(b->routines_);
     }
@@ -313,7 +313,7 @@ void Lifecycle::DestroyNow(Component* c) {
 void Lifecycle::ReleaseTree(GameObject* go) {
     for (auto& c : go->components_) {
         if (c->destroyed_) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             RemoveFromLists(b);
             engine_.routines().StopAll(b->routines_);
         }

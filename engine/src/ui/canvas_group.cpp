@@ -13,7 +13,7 @@ void ForEachGroup(const GameObject& obj, F&& fn) {
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* g = ComponentCast<CanvasGroup>(c.get());
             if (!g || !g->alive() || !g->enabled()) continue;
             if (!fn(*g)) return;
             stop = stop || g->ignoreParentGroups;

@@ -39,6 +39,13 @@ uniform sampler2D _MainTex;
 uniform vec4 pn_tint;
 in vec2 v_uv;
 void main() { gw_FragColor = texture(_MainTex, v_uv) * pn_tint; }
+@pass HalfRed
+@blend alpha
+@zwrite off
+@ztest always
+@cull off
+@fragment
+void main() { gw_FragColor = vec4(1.0, 0.0, 0.0, 0.5); }
 )";
 
 // An image effect on the camera: inverts the picture through the test shader's first pass.
@@ -180,5 +187,80 @@ TEST_F(EffectChainTest, ADynamicResolutionScaleDrawsSmallerAndFillsTheViewport) 
     EXPECT_GT(int(Pixel(39, 23).r) + Pixel(39, 23).g, 0);
     EXPECT_GT(int(Pixel(0, 23).g), 0);
 }
+
+// Where the picture of a camera ends: a list writing CameraTarget draws it there, the image drawn by
+// the camera (CurrentActive) staying as it was.
+struct OutputCase {
+    const char* name;
+    Vec4 rect;          // the camera's viewport
+    float scale;        // dynamic-resolution scale (1: none)
+};
+class CameraOutputTest : public EffectChainTest, public ::testing::WithParamInterface<OutputCase> {
+protected:
+    void SetUp() override {
+        EffectChainTest::SetUp();
+        cam_->rect = GetParam().rect;
+        if (GetParam().scale != 1) {
+            cam_->allowDynamicResolution = true;
+            ScalableBufferManager::ResizeBuffers(GetParam().scale, GetParam().scale);
+        }
+        // A list on the camera keeps it drawing an image of its own.
+        cam_->AddCommandBuffer(CameraEvent::BeforeImageEffects, std::make_shared<CommandBuffer>("Nothing"));
+    }
+    std::vector<uint8_t> Draw(std::shared_ptr<CommandBuffer> list) {
+        if (list) cam_->AddCommandBuffer(CameraEvent::AfterImageEffects, list);
+        Frame();
+        if (list) cam_->RemoveCommandBuffer(CameraEvent::AfterImageEffects, list);
+        return pixels_;
+    }
+    static std::vector<uint8_t> Inverted(std::vector<uint8_t> p, const std::vector<uint8_t>& outside, const Vec4& rect, int w, int h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+                const bool inside = float(x) >= rect.x * float(w) && float(x) < (rect.x + rect.z) * float(w) &&
+                                    float(y) >= rect.y * float(h) && float(y) < (rect.y + rect.w) * float(h);
+                for (int c = 0; c < 3; ++c) p[i + size_t(c)] = inside ? uint8_t(255 - p[i + size_t(c)]) : outside[i + size_t(c)];
+            }
+        return p;
+    }
+};
+
+TEST_P(CameraOutputTest, APassIntoTheCameraTargetDrawsThePictureInItsViewport) {
+    const std::vector<uint8_t> plain = Draw(nullptr);
+    // Reading the picture before anything wrote it reads what the camera shows; the pass writes it back inverted.
+    auto invert = std::make_shared<CommandBuffer>("Invert");
+    invert->GetTemporaryRT("Copy", cam_->pixelWidth(), cam_->pixelHeight());
+    invert->Blit(BuiltinTarget::CameraTarget, "Copy");
+    invert->Blit("Copy", BuiltinTarget::CameraTarget, effect_, 0);
+    invert->ReleaseTemporaryRT("Copy");
+    const std::vector<uint8_t> inverted = Draw(invert);
+    EXPECT_EQ(inverted, Inverted(plain, plain, GetParam().rect, width_, height_));
+    // The camera's own image is untouched by the write: drawing it over the picture again shows it plain.
+    auto back = std::make_shared<CommandBuffer>("Back");
+    back->Blit(BuiltinTarget::CameraTarget, BuiltinTarget::CameraTarget, effect_, 0);
+    back->Blit(BuiltinTarget::CurrentActive, BuiltinTarget::CameraTarget);
+    if (GetParam().scale == 1) {
+        EXPECT_EQ(Draw(back), plain);
+    }
+    // A blending pass lays over the picture as it is.
+    auto red = std::make_shared<CommandBuffer>("Red");
+    red->Blit(BuiltinTarget::CurrentActive, BuiltinTarget::CameraTarget, effect_, 2);
+    const std::vector<uint8_t> tinted = Draw(red);
+    for (int y = 0; y < height_; y += 3)
+        for (int x = 0; x < width_; x += 3) {
+            const size_t i = (size_t(y) * size_t(width_) + size_t(x)) * 4;
+            const bool inside = float(x) >= GetParam().rect.x * float(width_) && float(x) < (GetParam().rect.x + GetParam().rect.z) * float(width_);
+            const int expectR = inside ? (255 + plain[i]) / 2 : plain[i];
+            const int expectG = inside ? plain[i + 1] / 2 : plain[i + 1];
+            EXPECT_NEAR(tinted[i], expectR, 1) << x << "," << y;
+            EXPECT_NEAR(tinted[i + 1], expectG, 1) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewports, CameraOutputTest, ::testing::Values(
+    OutputCase{"WholeScreen", Vec4(0, 0, 1, 1), 1},
+    OutputCase{"RightHalf", Vec4(0.5f, 0, 0.5f, 1), 1},
+    OutputCase{"HalfResolution", Vec4(0, 0, 1, 1), 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

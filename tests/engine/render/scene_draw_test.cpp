@@ -1,7 +1,10 @@
-// Pixels of scene drawing: fog in every mode, sprite flips and batches, particles in one draw.
+// Pixels of scene drawing: fog in every mode, sprite flips, batches and regrouping, particles in one draw.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -152,6 +155,51 @@ TEST_F(SpriteDraw, SpritesSharingMaterialAndTextureDrawInOneBatch) {
     Frame();
     EXPECT_EQ(Graphics::stats().batches, 2);
 }
+
+// Sprites of two half-transparent textures far to near: regrouped into fewer batches where they cannot
+// share a pixel, the picture the same as drawn one by one in sorted order.
+struct RegroupCase {
+    const char* name;
+    std::vector<std::pair<char, Vec3>> sprites;  // texture ('a' or 'b') and position
+    int batches;
+};
+class SpriteRegroup : public SpriteDraw, public ::testing::WithParamInterface<RegroupCase> {
+protected:
+    void TearDown() override {
+        Graphics::SetSpriteRegrouping(true);
+        SpriteDraw::TearDown();
+    }
+    std::shared_ptr<Texture2D> Plain(const Color& c) {
+        auto t = std::make_shared<Texture2D>(2, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) t->SetPixel(x, y, c);
+        t->SetFilterMode(FilterMode::Point);
+        t->Apply();
+        return t;
+    }
+};
+
+TEST_P(SpriteRegroup, BatchesSpritesThatShareNoPixelAndKeepsThePicture) {
+    MakeCamera(Vec3(0, 0, -10), true);
+    auto a = Plain(Color(1, 0, 0, 0.5f)), b = Plain(Color(0, 0, 1, 0.5f));
+    for (const auto& [t, pos] : GetParam().sprites) MakeSprite(t == 'a' ? a : b, pos, 16);  // 2 pixels wide
+    Frame();
+    EXPECT_EQ(Graphics::stats().batches, GetParam().batches);
+    const std::vector<uint8_t> regrouped = pixels_;
+    Graphics::SetSpriteRegrouping(false);
+    Frame();
+    EXPECT_EQ(Graphics::stats().batches, int(GetParam().sprites.size()));
+    EXPECT_TRUE(regrouped == pixels_) << "the regrouped picture differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SpriteRegroup, ::testing::Values(
+    RegroupCase{"Apart", {{'a', {-0.75f, 0, 3}}, {'b', {-0.25f, 0, 2}}, {'a', {0.25f, 0, 1}}, {'b', {0.75f, 0, 0}}}, 2},
+    RegroupCase{"Overlapping", {{'a', {0, 0, 3}}, {'b', {0.05f, 0, 2}}, {'a', {0.1f, 0, 1}}}, 3},
+    // Each 'b' covers the 'a' before it; the second 'a' moves ahead of the first 'b', far from it.
+    RegroupCase{"PairsApart", {{'a', {-0.6f, 0, 4}}, {'b', {-0.55f, 0, 3}}, {'a', {0.6f, 0, 2}}, {'b', {0.65f, 0, 1}}}, 2},
+    // One pixel apart on screen: too close to be sure, kept in order.
+    RegroupCase{"Touching", {{'a', {0, 0, 3}}, {'b', {0.1875f, 0, 2}}, {'a', {0.375f, 0, 1}}}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- particles ---
 

@@ -53,6 +53,23 @@ protected:
         if (meanX) *meanX = n ? sx / float(n) : 0;
         return n;
     }
+    // Lines of text on the screen: bands of rows with lit pixels, top first, each with its leftmost lit column.
+    struct Band {
+        int first, last, left;
+    };
+    std::vector<Band> Bands() const {
+        std::vector<Band> bands;
+        bool inBand = false;
+        for (int y = height_ - 1; y >= 0; --y) {
+            int left = -1;
+            for (int x = 0; x < width_ && left < 0; ++x)
+                if (std::max({Pixel(x, y).r, Pixel(x, y).g, Pixel(x, y).b}) > 40) left = x;
+            if (left >= 0 && !inBand) bands.push_back({y, y, left});
+            if (left >= 0) bands.back().last = y, bands.back().left = std::min(bands.back().left, left);
+            inBand = left >= 0;
+        }
+        return bands;
+    }
     GameObject* canvas_ = nullptr;
 };
 
@@ -135,6 +152,49 @@ TEST_F(UiDrawTest, TextsDrawInsideTheirRectangleAlignedAndColouredByTags) {
     EXPECT_EQ(Lit(nullptr, 1), 0);
 }
 
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float width;
+    size_t lines;
+};
+class TextLines : public UiDrawTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(TextLines, BreakAtLineBreaksAndWrapAtTheLastSpaceThatFits) {
+    GameObject* r = Rect(canvas_, Vec2(GetParam().width, 60));
+    ui::Text* t = r->AddComponent<ui::Text>();
+    t->text = GetParam().text;
+    t->fontSize = 12;
+    Frame();
+    const std::vector<Band> bands = Bands();
+    ASSERT_EQ(bands.size(), GetParam().lines) << "lit rows from " << (bands.empty() ? -1 : bands[0].first);
+    // Every line starts at the rectangle's left edge (a wrapped one too: the space that broke it is dropped).
+    for (const Band& b : bands) EXPECT_NEAR(b.left, bands[0].left, 1) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextLines, ::testing::Values(
+    WrapCase{"OneLine", "HI HI", 60, 1},
+    WrapCase{"Wrapped", "HI HI HI", 30, 2},
+    WrapCase{"WrappedTwice", "HI HI HI HI HI", 24, 5},
+    WrapCase{"Breaks", "HI<br>HI\nHI", 60, 3},
+    WrapCase{"NoSpaceToWrapAt", "HIHIHIHI", 24, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiDrawTest, TurningRichTextOffShowsTheTagsAndBackOnHidesThem) {
+    ui::Text* t = Rect(canvas_, Vec2(60, 30))->AddComponent<ui::Text>();
+    t->text = "<b>I</b>";
+    t->fontSize = 12;
+    Frame();
+    const int tagsRead = Lit();
+    t->richText = false;
+    Frame();
+    const int tagsShown = Lit();
+    EXPECT_GT(tagsShown, 3 * tagsRead);
+    t->richText = true;
+    Frame();
+    EXPECT_EQ(Lit(), tagsRead);
+}
+
 struct RichCase {
     const char* text;
     std::vector<std::string> runs;
@@ -166,6 +226,8 @@ TEST(RichTextColor, HexAndNames) {
     EXPECT_EQ(c, Color::White());
     EXPECT_FALSE(ParseColor("#12", c));
     EXPECT_FALSE(ParseColor("#GG0000", c));
+    EXPECT_FALSE(ParseColor("# 10000", c));  // only hex digits, no spaces or signs
+    EXPECT_FALSE(ParseColor("#-10000", c));
 }
 
 }  // namespace

@@ -99,6 +99,10 @@ TEST_P(PixelNostalgiaDraw, MatchesTheReferencePixelForPixel) {
     const ref::Image expected = ref::Chain(image_, effect->settings());
     Frame();
     EXPECT_LE(Compare(expected, where), 1) << where;
+    // The camera draws at the look's low resolution, and the look costs two passes: the reduction and
+    // the enlargement straight into the screen.
+    EXPECT_TRUE(camera_->drawsReduced());
+    EXPECT_EQ(Graphics::stats().blits, 2);
     // Every copy made for real gives the same bytes.
     Graphics::SetCopyElision(false);
     Frame();
@@ -132,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, PixelNostalgiaDraw, ::testing::Values(
         s.matchCameraSize = false;
         s.windowSize = Vec2(20, 11);
         s.rBitDepth = s.gBitDepth = s.bBitDepth = 4;
+    }},
+    DrawCase{"HalfSize", [](PixelNostalgiaSettings& s) {  // enlarged by two both ways
+        s.scalarSize = 0.5f;
+        s.rBitDepth = s.gBitDepth = s.bBitDepth = 4;
+    }},
+    DrawCase{"FixedWindowByFourAndTwo", [](PixelNostalgiaSettings& s) {
+        s.matchCameraSize = false;
+        s.windowSize = Vec2(24, 27);
     }},
     DrawCase{"FiveBitsOnGles", [](PixelNostalgiaSettings& s) {
         s.rBitDepth = s.gBitDepth = s.bBitDepth = 5;

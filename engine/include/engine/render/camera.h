@@ -3,9 +3,10 @@
 // The effect chain of a camera runs after its objects are drawn: command lists attached before image
 // effects, the image effects (components on the camera's object implementing ImageEffect, in
 // component order), then command lists attached after image effects. A camera with an effect chain
-// or a dynamic-resolution scale draws into an image of its own (BuiltinTarget::CameraTarget, of the
-// scaled pixel size; temporary targets of size -1 get that size), which is then copied into its
-// viewport on the target.
+// or a dynamic-resolution scale draws into an image of its own (BuiltinTarget::CurrentActive, of the
+// scaled or reduced pixel size; temporary targets of size -1 get that size), which is then copied into
+// its viewport on the target, unless a list run after the image effects draws the picture there itself
+// (BuiltinTarget::CameraTarget).
 #pragma once
 
 #include <memory>
@@ -68,6 +69,16 @@ public:
     // Pixel size of the image it draws: the viewport times the dynamic-resolution scale when allowed.
     int scaledPixelWidth() const;
     int scaledPixelHeight() const;
+    // Draws the image at width × height instead, each image pixel sampling the scene inside the
+    // viewport pixel that a nearest-neighbour reduction (floor((x + 0.5) · full / reduced)) would read:
+    // for an effect whose first step point-samples the picture down to that size, which then costs
+    // nothing. Only a reduction counts (a size larger than the viewport's is ignored), and it waits while
+    // the camera has image effects or lists before them, which would see the smaller picture. 0 × 0 ends it.
+    void SetReducedImageSize(int width, int height);
+    int reducedImageWidth() const { return reducedW_; }
+    int reducedImageHeight() const { return reducedH_; }
+    // True when the image is drawn at the reduced size this frame.
+    bool drawsReduced() const;
     float aspect() const;
     // Viewport on the target in pixels (x, y, width, height), before dynamic resolution.
     Vec4 pixelRect() const;
@@ -98,7 +109,9 @@ protected:
 private:
     int TargetWidth() const;
     int TargetHeight() const;
+    bool HasImageEffects() const;
     std::vector<std::shared_ptr<CommandBuffer>> before_, after_;
+    int reducedW_ = 0, reducedH_ = 0;
 };
 
 }  // namespace engine

@@ -21,17 +21,23 @@ namespace engine {
 
 class Material;
 
+// CurrentActive is the image the camera drew (after its image effects). CameraTarget is the camera's
+// picture at its pixel size, where it ends: in lists attached after the image effects, writing it
+// writes the camera's viewport (the screen itself when the viewport is the whole of it), and until
+// something writes it, it reads as the image (stretched when the image has another size). In lists
+// attached before the image effects both name the image.
 enum class BuiltinTarget { CameraTarget, CurrentActive };
 
-// Names a target or source: the camera's own image, a temporary target by name, or a texture.
+// Names a target or source: the camera's image or picture, a temporary target by name, or a texture.
 struct RenderTargetId {
     enum class Kind { None, Camera, Temporary, Texture };
     Kind kind = Kind::None;
+    BuiltinTarget builtin = BuiltinTarget::CameraTarget;  // Kind::Camera
     std::string name;                  // temporary targets
     std::shared_ptr<Texture> texture;  // textures and render textures
 
     RenderTargetId() = default;
-    RenderTargetId(BuiltinTarget) : kind(Kind::Camera) {}
+    RenderTargetId(BuiltinTarget b) : kind(Kind::Camera), builtin(b) {}
     RenderTargetId(std::string temporaryName) : kind(Kind::Temporary), name(std::move(temporaryName)) {}
     RenderTargetId(const char* temporaryName) : kind(Kind::Temporary), name(temporaryName) {}
     RenderTargetId(std::shared_ptr<Texture> t) : kind(Kind::Texture), texture(std::move(t)) {}
@@ -52,7 +58,7 @@ public:
         enum class Op { GetTemporary, ReleaseTemporary, Blit, SetGlobalFloat, SetGlobalVector, SetGlobalTexture };
         Op op = Op::Blit;
         std::string name;              // temporary target or global value
-        int width = -1, height = -1;   // GetTemporary; -1 is the camera's pixel size
+        int width = -1, height = -1;   // GetTemporary; -1 is the size of the camera's image
         int depthBits = 0;
         FilterMode filter = FilterMode::Bilinear;
         TextureFormat format = TextureFormat::RGBA32;

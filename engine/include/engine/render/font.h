@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,6 @@ private:
 };
 
 // Decodes one UTF-8 code point at text[i], moving i past it (malformed bytes read as U+FFFD).
-uint32_t NextCodepoint(const std::string& text, size_t& i);
+uint32_t NextCodepoint(std::string_view text, size_t& i);
 
 }  // namespace engine

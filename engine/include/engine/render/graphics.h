@@ -30,6 +30,10 @@ struct Graphics {
     // off makes every copy happen, for comparisons.
     static void SetCopyElision(bool enabled);
     static bool copyElision();
+    // Sprites of one material but different textures that cannot share a pixel are drawn in one batch
+    // (same pixels either way); off keeps every sprite in sorted order, for comparisons.
+    static void SetSpriteRegrouping(bool enabled);
+    static bool spriteRegrouping();
     // Runs a command list now, with cameraImage as its CameraTarget (tools and measurements).
     static void ExecuteCommandBuffer(const CommandBuffer& buffer, const std::shared_ptr<RenderTexture>& cameraImage);
     // Waits until the device has finished everything asked of it so far.

@@ -9,12 +9,19 @@
 //   @pass Name                       starts a pass; state lines follow:
 //   @blend off|alpha|add|premultiplied|multiply   @zwrite on|off   @ztest lequal|less|always|...
 //   @cull back|front|off             @texelmapped  (reads _MainTex only at its own pixel, see below)
+//   @copy                            (the pass copies _MainTex unchanged, see below)
+//   @placed                          (vertices land where the view-projection puts them, see below)
 //   @vertex ... GLSL ...   @fragment ... GLSL ...
 // The engine prefixes each stage with its version line (GLSL 3.30 core or GLSL ES 3.00), precision
 // statements and the built-in inputs (see src/render/shader_prelude.glsl.h), so one text serves both.
 //
 // A pass marked @texelmapped promises to read _MainTex only through gw_MapTexel (the destination pixel
 // mapped to the source by nearest neighbour), which lets effect chains skip a plain enlargement copy.
+// A pass marked @copy (it is texel-mapped too) promises to write exactly the texel gw_MapTexel reads: the
+// engine then draws it with its own nearest copy, the fastest it has that gives the same bytes.
+// A pass marked @placed promises that its vertex stage puts each vertex at gw_MatrixVP times its world
+// position, unmoved: the engine may then tell on the CPU which pixels a sprite can touch, and batch
+// sprites of different textures that do not overlap as if they were drawn in order.
 #pragma once
 
 #include <memory>
@@ -50,6 +57,8 @@ struct ShaderPass {
     CompareFunction ztest = CompareFunction::LessEqual;
     CullMode cull = CullMode::Back;
     bool texelMapped = false;
+    bool copy = false;
+    bool placed = false;
 };
 
 class ShaderProgram;  // internal: the linked GL program of one pass

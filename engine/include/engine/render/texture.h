@@ -101,13 +101,16 @@ public:
 
     // The GL framebuffer name for the current device (0 without a device).
     uint32_t NativeFramebuffer();
+    // A framebuffer of the colour alone (the same pixels): for passes that never use depth, which some
+    // rasterizers draw faster without a depth buffer attached. The same as NativeFramebuffer() without one.
+    uint32_t NativeColorFramebuffer();
     // Reads the pixels back (RGBA, bottom row first); empty without a device.
     std::vector<uint8_t> ReadPixels();
 
 private:
     void Upload(bool created) override;
     int depth_ = 24;
-    uint32_t fbo_ = 0, depthRb_ = 0;
+    uint32_t fbo_ = 0, colorFbo_ = 0, depthRb_ = 0;
     uint32_t fboGeneration_ = 0;
 };
 

@@ -38,6 +38,11 @@ public:
     bool isActiveAndEnabled() const { return running_; }
 
     const TypeInfo& type() const { return *type_; }
+    template <class T>
+    friend T* ComponentCast(Component* c);
+    // This component as a behaviour, or null: a flag read, where a cast would compare type names.
+    Behaviour* AsBehaviour();
+    const Behaviour* AsBehaviour() const;
     // Destroyed (at once or at the end of the frame's update phase): look-ups pass over it.
     bool destroyed() const { return destroyed_; }
 
@@ -50,6 +55,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(bool behaviour) : behaviour_(behaviour) {}
 
     // Life cycle, in the order the engine calls them (see docs/architecture.md).
     virtual void Awake() {}
@@ -69,10 +75,12 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool behaviour_ = false;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(true) {}
     ~Behaviour() override;
 
     // Starts a routine on this behaviour and runs it up to its first wait.
@@ -106,5 +114,37 @@ private:
     uint32_t routines_ = 0;        // head of this behaviour's routine list in the scheduler
     uint32_t listIndex_[3] = {~0u, ~0u, ~0u};  // position in the update, late and fixed lists
 };
+
+// The component as a T (a component class or an interface it implements), or null. Whether a type
+// holds a T, and where, is the same for every component of that type: it is worked out by one real cast
+// per (type, T) and then read from the type's memo, where a cast would compare type names at each
+// level of the class tree.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        static const char target = 0;  // one per T
+        // Only the type of the component's own class answers for it (one attached under another type
+        // is cast the long way); checking that compares two pointers.
+        const TypeInfo* type = c->type_;
+        if (type && std::type_index(typeid(*c)) != type->cppType) type = nullptr;
+        if (type)
+            for (const TypeInfo::CastMemo& m : type->casts)
+                if (m.target == &target)
+                    return m.offset == TypeInfo::kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m.offset);
+        T* t = dynamic_cast<T*>(c);
+        if (type) type->casts.push_back({&target, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNotA});
+        return t;
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
+
+inline Behaviour* Component::AsBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+inline const Behaviour* Component::AsBehaviour() const { return behaviour_ ? static_cast<const Behaviour*>(this) : nullptr; }
 
 }  // namespace engine

@@ -48,14 +48,14 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -150,7 +150,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     ForEachComponent([&](Component& c) {
-        if (!found) found = dynamic_cast<T*>(&c);
+        if (!found) found = ComponentCast<T>(&c);
     }, includeInactive);
     return found;
 }
@@ -158,7 +158,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     ForEachComponent([&](Component& c) {
-        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(&c)) out.push_back(t);
     }, includeInactive);
     return out;
 }

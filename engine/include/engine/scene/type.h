@@ -10,6 +10,8 @@
 //   }
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +57,13 @@ struct TypeInfo {
     std::shared_ptr<const Json> defaults;  // the fields of a freshly made instance
     mutable uint32_t hooks = kHookAll;
     bool registered = false;          // named in the registry (scene files may use it)
+    // What casts of a component of this type gave, by target (see ComponentCast in component.h).
+    struct CastMemo {
+        const void* target;
+        std::ptrdiff_t offset;  // from the Component to the target; kNotA when it is none
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    mutable std::vector<CastMemo> casts;
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
