@@ -14,6 +14,7 @@
 #include "game/ui/TutorialMovement.h"
 #include "game/ui/TutorialRun.h"
 #include "game/ui/VFXMenu.h"
+#include "game/ui/ViewOptions.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterUiTypes() {
     ENGINE_REGISTER(TutorialRun);
     ENGINE_REGISTER(TutorialAltro);
     ENGINE_REGISTER(TutorialCheck);
+    ENGINE_REGISTER(ViewOptions);
     ENGINE_REGISTER(Loghi);
     ENGINE_REGISTER(VFXMenu);
 }
