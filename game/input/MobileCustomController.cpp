@@ -106,7 +106,10 @@ void MobileCustomController::Update() {
 void MobileCustomController::OnInputSourcesUpdated() {
     if (!_cc) return;
     const MobileStick* stick = _leftStick.get();
-    const engine::Vec2 axis = stick ? stick->Axis() : engine::Vec2(0, 0);
+    engine::Vec2 axis = stick ? stick->Axis() : engine::Vec2(0, 0);
+    // A thumb at rest wobbles a little: within the dead zone the stick reads as centred, as a gamepad's
+    // does; beyond it values pass unchanged.
+    if (axis.x * axis.x + axis.y * axis.y < kStickDeadZone * kStickDeadZone) axis = {0, 0};
     _cc->SetAxisValue(kStickXAxis, axis.x);
     _cc->SetAxisValue(kStickYAxis, axis.y);
     _cc->SetAxisValue(kLookXAxis, _delta.x);

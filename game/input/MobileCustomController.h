@@ -23,6 +23,7 @@ public:
     static constexpr int NO_TOUCH = -10;
     static constexpr float MARGIN = 0;
     static constexpr float kStickSide = 0.4f;   // the stick's share of the screen width, from the left
+    static constexpr float kStickDeadZone = 0.15f;  // of the knob's travel, as for gamepad sticks
     static constexpr int kStickXAxis = 0, kLookXAxis = 1, kStickYAxis = 2, kLookYAxis = 3, kPauseButton = 6;
 
     engine::Ref<MobileStick> _leftStick;
