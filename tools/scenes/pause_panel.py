@@ -213,7 +213,8 @@ def pause_buttons():
 
 
 def confirmation():
-    return {"name": "GoToMainMenu", "components": [rect((0, 0), (560, 260)), {"type": "CanvasGroup", "alpha": 0,
+    # In the options' place, which it hides while open.
+    return {"name": "GoToMainMenu", "components": [rect((170, 0), (560, 260)), {"type": "CanvasGroup", "alpha": 0,
                                                                                "interactable": False, "blocksRaycasts": False}],
             "children": [
                 image("Card", (0, 0), (560, 260), [0.16, 0.13, 0.22, 0.96]),

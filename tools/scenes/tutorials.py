@@ -49,13 +49,16 @@ def card(size):
     return {"name": "Card", "components": [rect((0, 0), size), {"type": "Image", "color": CARD, "raycastTarget": False}]}
 
 
-def variants(path, keyboard, gamepad, touch, box):
-    """A prompt whose text follows the controller in use."""
+def variants(path, keyboard, gamepad, box, card_size):
+    """A prompt whose text and card follow the controller in use; on a touch screen it shows nothing."""
+    def variant(name, value):
+        t = text("Text", value, box=box)
+        return {"name": name, "active": name == "Keyboard", "components": [rect((0, 0), box)], "children": [card(card_size), t]}
     return {"name": "Prompt", "components": [rect((0, 0), box),
                                             {"type": "ControllerPrompt", "keyboard": ref(path + "/Prompt/Keyboard"),
                                              "gamepad": ref(path + "/Prompt/Gamepad"), "touch": ref(path + "/Prompt/Touch")}],
-            "children": [text("Keyboard", keyboard, box=box), text("Gamepad", gamepad, box=box, active=False),
-                         text("Touch", touch, box=box, active=False)]}
+            "children": [variant("Keyboard", keyboard), variant("Gamepad", gamepad),
+                         {"name": "Touch", "active": False, "components": [rect((0, 0), box)]}]}
 
 
 # Both prompts are placed for the tutorial check, which enlarges the content by 1.3 about the screen's
@@ -79,7 +82,7 @@ def movement():
                                                      "blocksRaycasts": False},
         {"type": "TutorialMovement", "_mouseContent": ref(path + "/MouseContent"),
          "_controllerContent": ref(path + "/ControllerContent"), "_touchContent": ref(path + "/TouchContent"),
-         "_runText": ref(CONTENT + "/Run/Prompt/Gamepad", "Text")}],
+         "_runText": ref(CONTENT + "/Run/Prompt/Gamepad/Text", "Text")}],
         "children": [card((820, 84)),
                      text("MouseContent", "Move the mouse to look around", box=box, active=False),
                      controller,
@@ -94,10 +97,9 @@ def run():
         rect((0, -268), (640, 70), anchor=(0.5, 1)), {"type": "CanvasGroup", "alpha": 0, "interactable": False,
                                                       "blocksRaycasts": False},
         {"type": "TutorialRun", "run": ref(path, "CanvasGroup")}],
-        "children": [card((640, 70)),
-                     variants(path, 'Hold <sprite name="key"> <b>Shift</b> to run',
-                              'Hold <sprite name="pad_trigger"> <b>[B]</b> to run',
-                              "The stick keeps a brisk pace: no need to run", box)]}
+        # A touch screen walks at a brisk pace without a run button: nothing to show there.
+        "children": [variants(path, 'Hold <sprite name="key"> <b>Shift</b> to run',
+                              'Hold <sprite name="pad_trigger"> <b>[B]</b> to run', box, (640, 70))]}
 
 
 def altro():
