@@ -11,8 +11,13 @@ CARD = [0.08, 0.06, 0.12, 0.72]
 PAPER = [0.96, 0.94, 0.9, 1]
 ACCENT = [1.0, 0.76, 0.38, 1]
 MIXER = "audio/master.mixer.json"
+def glyph(name):
+    """A controller glyph inlined a size larger than the words around it."""
+    return f'<size=150%><sprite name="{name}"></size>'
+
+
 PHRASES = [
-    'Pictures are hidden in this landscape <sprite name="item"><br>Walk into one to carry it with you.',
+    f'Pictures are hidden in this landscape {glyph("item")}<br>Walk into one to carry it with you.',
     "Carry them through the gate at the end of the road:<br>there they join your gallery.",
     "Beware of the figures in the village lanes.<br>Their touch takes the last picture you carry,<br>"
     "and when you carry none, your life.",
@@ -73,9 +78,9 @@ def movement():
                   {"type": "ControllerPrompt", "keyboard": ref(path + "/ControllerContent/Keyboard"),
                    "gamepad": ref(path + "/ControllerContent/Gamepad")}],
                   "children": [
-                      text("Keyboard", '<sprite name="key"> <b>W A S D</b> to walk     <sprite name="mouse"> the mouse to look',
+                      text("Keyboard", f'{glyph("key")} <b>W A S D</b> to walk     {glyph("mouse")} the mouse to look',
                            box=box),
-                      text("Gamepad", '<sprite name="pad_stick"> the left stick to walk, the right one to look', box=box,
+                      text("Gamepad", f'{glyph("pad_stick")} the left stick to walk, the right one to look', box=box,
                            active=False)]}
     return {"name": "Movement", "components": [
         rect((0, -268), (820, 84), anchor=(0.5, 1)), {"type": "CanvasGroup", "alpha": 0, "interactable": False,
@@ -86,8 +91,8 @@ def movement():
         "children": [card((820, 84)),
                      text("MouseContent", "Move the mouse to look around", box=box, active=False),
                      controller,
-                     text("TouchContent", '<sprite name="touch_stick"> the left thumb to walk     '
-                                          '<sprite name="touch_look"> the right thumb to look', box=box, active=False)]}
+                     text("TouchContent", f'{glyph("touch_stick")} the left thumb to walk     '
+                                          f'{glyph("touch_look")} the right thumb to look', box=box, active=False)]}
 
 
 def run():
@@ -98,8 +103,8 @@ def run():
                                                       "blocksRaycasts": False},
         {"type": "TutorialRun", "run": ref(path, "CanvasGroup")}],
         # A touch screen walks at a brisk pace without a run button: nothing to show there.
-        "children": [variants(path, 'Hold <sprite name="key"> <b>Shift</b> to run',
-                              'Hold <sprite name="pad_trigger"> <b>[B]</b> to run', box, (640, 70))]}
+        "children": [variants(path, f'Hold {glyph("key")} <b>Shift</b> to run',
+                              f'Hold {glyph("pad_trigger")} <b>[B]</b> to run', box, (640, 70))]}
 
 
 def altro():
