@@ -19,7 +19,7 @@ INK = [0.10, 0.08, 0.14, 1]
 PAPER = [0.95, 0.93, 0.89, 1]
 ACCENT = [1.0, 0.76, 0.38, 1]
 TRACK = [1, 1, 1, 0.22]
-VEIL = [0.05, 0.04, 0.09, 0.84]
+VEIL = [0.05, 0.04, 0.09, 0.92]
 
 # Hover, press and selection tints (the controls' images are white, so they show these colours). The
 # selection is warm and strong, so a gamepad player always sees where it is. Faces that carry a text are
@@ -189,11 +189,12 @@ def options():
             p, 1, 0.0001, 1, [call(MANAGER, "SetFxVolume", "$value")], nav(up=MUSIC, down=SENSITIVITY))),
         # Slower and faster around the scenes' own rates.
         row("Sensitivity", "Control sensitivity", top - 2 * ROW_HEIGHT, lambda p: slider(
-            p, 1, 0.1, 1.9, [call(MANAGER, "SetMouseSensitivity", "$value")], nav(up=EFFECTS, down=MODE))),
-        row("GameMode", "Game mode", top - 3 * ROW_HEIGHT, lambda p: dropdown(p, nav(up=SENSITIVITY, down=FOV, left=CONTINUE))),
-        row("FieldOfView", "Field of view", top - 4 * ROW_HEIGHT, lambda p: slider(
-            p, 60, 45, 100, [call(ref(OPTIONS, "ViewOptions"), "SetFOV", "$value")], nav(up=MODE, down=INVERT))),
-        row("InvertLook", "Invert vertical look", top - 5 * ROW_HEIGHT, lambda p: toggle(p, nav(up=FOV, left=CONTINUE))),
+            p, 1, 0.1, 1.9, [call(MANAGER, "SetMouseSensitivity", "$value")], nav(up=EFFECTS, down=FOV))),
+        row("FieldOfView", "Field of view", top - 3 * ROW_HEIGHT, lambda p: slider(
+            p, 60, 45, 100, [call(ref(OPTIONS, "ViewOptions"), "SetFOV", "$value")], nav(up=SENSITIVITY, down=INVERT))),
+        row("InvertLook", "Invert vertical look", top - 4 * ROW_HEIGHT, lambda p: toggle(p, nav(up=FOV, down=MODE, left=CONTINUE))),
+        # Last, so that the list it opens below itself covers no other control.
+        row("GameMode", "Game mode", top - 5 * ROW_HEIGHT, lambda p: dropdown(p, nav(up=INVERT, left=CONTINUE))),
     ]
     return {"name": "Options", "components": [
         rect((170, -10), (600, 420)), {"type": "CanvasGroup"},
