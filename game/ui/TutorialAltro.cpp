@@ -91,6 +91,8 @@ void TutorialAltro::OnPointerExit() {
 }
 
 void TutorialAltro::Advance() {
+    // A click reaches the button whether or not the interface player is on: it waits for the phrase too.
+    if (changing_) return;
     SetInterfacePlayerActive(false);
     if (i < 0 || size_t(i) >= Frasi.size()) return;
     if (engine::ui::CanvasGroup* current = Frasi[size_t(i)].get()) {
@@ -109,7 +111,10 @@ void TutorialAltro::Advance() {
     }
     if (engine::ui::CanvasGroup* next = Frasi[size_t(i)].get()) {
         next->gameObject().SetActive(true);
-        tw::Fade(*next, 1.0f, kPhraseInSeconds).SetDelay(kPhraseInDelay).SetUpdate(true).OnComplete([] {
+        changing_ = true;
+        engine::Ref<TutorialAltro> self = this;
+        tw::Fade(*next, 1.0f, kPhraseInSeconds).SetDelay(kPhraseInDelay).SetUpdate(true).OnComplete([self] {
+            if (TutorialAltro* t = self.get()) t->changing_ = false;
             SetInterfacePlayerActive(true);
         });
     } else {

@@ -44,6 +44,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    bool changing_ = false;   // the next phrase is fading in
 };
 
 }  // namespace game

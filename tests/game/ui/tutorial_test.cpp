@@ -8,6 +8,7 @@
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/input/ControllerManager.h"
@@ -108,6 +109,8 @@ TEST_F(TutorialTest, ThePagedTutorialHoldsTheGameUntilItsLastPhraseAndIgnoresPre
     Tap(engine::Key::Return);
     EXPECT_EQ(altro->i, 1);
     Tap(engine::Key::Return);  // the next phrase is not in yet
+    EXPECT_EQ(altro->i, 1);
+    dynamic_cast<engine::ui::Button*>(altro->_button.get())->Press();  // nor is a click taken
     EXPECT_EQ(altro->i, 1);
     Step(1.0 / 60.0, 40);      // 0.2 s out, then 0.2 s wait and 0.3 s in, on unscaled time
     EXPECT_FALSE(Find("Tutorial/Content/Altro/P1")->activeSelf());
