@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
+#include "engine/input/input_player.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -25,7 +26,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadNextLevel.h"
 #include "game/items/InventoryManager.h"
+#include "game/input/ControllerManager.h"
 #include "game/persistence/DataInterface.h"
+#include "game/ui/TutorialAltro.h"
 
 namespace game {
 
@@ -44,6 +47,7 @@ constexpr float kLookTolerance = 2;      // degrees
 constexpr float kWalkFacing = 45;        // walk only when facing within this of the target
 constexpr float kStuckSeconds = 2;       // no progress for this long: hop
 constexpr float kQuitDelay = 1;          // seconds between the end of the route and quitting
+constexpr float kReadSeconds = 0.8f;     // real seconds spent on each phrase of a paged tutorial
 
 // An inventory entry's identifier, whichever way the inventory keeps its items.
 [[maybe_unused]] std::string ItemName(const std::string& name) { return name; }
@@ -123,7 +127,30 @@ void Autoplay::Update() {
     }
     Observe();
     if (outcome_ != Outcome::Running) return;
+    // A paged tutorial holds the game still: read each phrase, then press submit, as a person would.
+    if (engine::FindObjectOfType<TutorialAltro>()) {
+        ReadTutorial(engine::Time::UnscaledDeltaTime());
+        return;
+    }
+    readFor_ = 0;
     RunStep(dt);
+}
+
+void Autoplay::ReadTutorial(float realDt) {
+    if (std::find(held_.begin(), held_.end(), Key::Return) != held_.end()) {
+        Hold(Key::Return, false);
+        return;
+    }
+    if (readFor_ == 0) {
+        ReleaseAll();
+        engine::Log(Stamp() + "a tutorial holds the game: reading it");
+    }
+    readFor_ += realDt;
+    ControllerManager* cm = ControllerManager::Instance();
+    engine::InputPlayer* ui = cm ? cm->playerUI() : nullptr;
+    if (readFor_ < kReadSeconds || !ui || !ui->isActive()) return;
+    Hold(Key::Return, true);
+    readFor_ = 1e-6f;
 }
 
 void Autoplay::Observe() {

@@ -42,6 +42,9 @@ protected:
 
 private:
     void Observe();
+    // Presses submit on a paged tutorial once a phrase has been shown a moment (real time: the game
+    // stands still meanwhile).
+    void ReadTutorial(float realDt);
     void RunStep(float dt);
     void NextStep();
     void Fail(const std::string& why);
@@ -68,6 +71,7 @@ private:
     bool modeChecked_ = false;
     float doneFor_ = -1;  // seconds since the route finished or failed; quits a moment later
     float clock_ = 0;
+    float readFor_ = 0;   // real seconds the current tutorial phrase has been read
     std::vector<std::string> lines_;
 };
 

@@ -110,7 +110,11 @@ void GameManager::Update() {
         if (pressed && !isPaused && inventory && !inventory->Dying && !loadingNextLevel && engine::Time::TimeScale() != 0) {
             DoPause();
         } else if (pressed && isPaused) {
-            UnPause();
+            // While paused the pause action is the panel's back control: it closes the return-home
+            // confirmation first, and resumes only from the options.
+            PausePanelController* panel = _pausePanel.get();
+            if (panel && panel->isGameMode()) panel->OnBack();
+            else UnPause();
         }
     }
     wasPaused = false;

@@ -24,7 +24,8 @@ void ControllerManager::Awake() {
     _instance = this;
     engine::DontDestroyOnLoad(&gameObject());
 
-    if (engine::GameObject* touch = _mobileControllerRef.get()) engine::Instantiate(*touch, &transform());
+    // The template waits inactive in its scene; the copy under the manager is the one that runs.
+    if (engine::GameObject* touch = _mobileControllerRef.get()) engine::Instantiate(*touch, &transform())->SetActive(true);
 
     ControllerPlatform* platform = nullptr;
     if (CurrentPlatform() == Platform::Android)

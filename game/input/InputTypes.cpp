@@ -5,6 +5,9 @@
 #include "game/input/ControllerManager.h"
 #include "game/input/ControllerPlatform_Android.h"
 #include "game/input/ControllerPlatform_Default.h"
+#include "game/input/MissingController.h"
+#include "game/input/MobileCustomController.h"
+#include "game/input/MobileStick.h"
 
 namespace game {
 
@@ -12,6 +15,9 @@ void RegisterInputTypes() {
     ENGINE_REGISTER(ControllerManager);
     ENGINE_REGISTER(ControllerPlatform_Default);
     ENGINE_REGISTER(ControllerPlatform_Android);
+    ENGINE_REGISTER(MobileStick);
+    ENGINE_REGISTER(MobileCustomController);
+    ENGINE_REGISTER(MissingController);
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ log=$data/run.log
 count() { grep -c -F -- "$1" "$log" || true; }
 
 # The events, each after the one before.
-order=("level 0 started" "item taken: " "item lost: " "s  death" "level 0 restarted" "level end, carrying " "scene \"Level1\" reached")
+order=("level 0 started" "a tutorial holds the game" "item taken: " "item lost: " "s  death" "level 0 restarted" "level end, carrying " "scene \"Level1\" reached")
 from=1
 for line in "${order[@]}"; do
   at=$(tail -n +"$from" "$log" | grep -n -F -m1 -- "$line" | cut -d: -f1) || fail "missing or out of order: $line"

@@ -27,6 +27,7 @@ std::vector<Output> AllOutputs() {
     AddStandInOutputs(out);
     AddFigureOutputs(out);
     AddWorldOutputs(out);
+    AddControlGlyphOutputs(out);
     return out;
 }
 

@@ -35,6 +35,8 @@ void AddInterfaceOutputs(std::vector<Output>& out);
 void AddFigureOutputs(std::vector<Output>& out);
 // Standing drawings in each level's style and flipbooks for the texture animations.
 void AddWorldOutputs(std::vector<Output>& out);
+// The controller glyphs of the tutorial prompts (ui/glyphs/).
+void AddControlGlyphOutputs(std::vector<Output>& out);
 
 // The picture of one output; its seed comes from the master seed and the output's path.
 Image Render(const Output& o, uint64_t master = kDefaultSeed);

@@ -9,7 +9,9 @@ import math
 import os
 import sys
 
+import pause_panel
 import soundscape
+import touch_controls
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LEVELS = [f"Level{i}" for i in range(7)]
@@ -35,7 +37,9 @@ def boot():
         {"name": "Boot", "components": [
             {"type": "PlatformInitializerManager", "_firstSceneToLoad": "Logo", "_sceneToLoadOnUserChanged": "Logo"},
             {"type": "AchievementManager"}]},
-        {"name": "ControllerManager", "components": [{"type": "ControllerManager"}]},
+        {"name": "ControllerManager", "components": [{"type": "ControllerManager",
+                                                      "_mobileControllerRef": ref(touch_controls.NAME)}]},
+        touch_controls.template(),
     ]
 
 
@@ -53,35 +57,14 @@ def label(name, text, size, colour=(1, 1, 1, 1)):
                                                        "color": list(colour)}]}
 
 
-def slider(name, value, minimum, on_change, maximum=1):
-    return {"name": name, "components": [
-        {"type": "RectTransform"},
-        {"type": "Slider", "minValue": minimum, "maxValue": maximum, "value": value,
-         "onValueChanged": [{"target": ref("GameManager", "GameManager"), "call": on_change, "arg": "$value"}]}]}
-
-
 def logo():
     game_scenes = LEVELS + ["Home", "Home"]
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": pause_panel.CANVAS_ORDER},
+                                               pause_panel.CANVAS_SCALER], "children": [
         {"name": "Fade", "components": [FULL_SCREEN, {"type": "Image", "color": [0, 0, 0, 1]},
                                          {"type": "CanvasGroup", "alpha": 1}]},
-        {"name": "PauseButton", "active": False, "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
-                                                                 {"type": "Button"}]},
-        {"name": "PausePanel", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
-                                               {"type": "PausePanelController", "_canvasGroup": ref("GameManager/Canvas/PausePanel", "CanvasGroup")}],
-         "children": [
-             {"name": "Backdrop", "components": [FULL_SCREEN, {"type": "Image", "color": [0, 0, 0, 0.6]}]},
-             label("Title", "Paused", 64),
-             # Scene values match the mixer's 0 dB defaults, so a stored volume other than 1 is applied at set-up.
-             slider("Music", 1, 0.0001, "SetMusicVolume"),
-             slider("Effects", 1, 0.0001, "SetFxVolume"),
-             # Slower and faster around the scenes' own rates.
-             slider("Sensitivity", 1, 0.1, "SetMouseSensitivity", 1.9),
-             {"name": "GameMode", "components": [
-                 {"type": "RectTransform"},
-                 {"type": "Dropdown", "options": ["No enemies", "Standard", "Intense"], "value": 1,
-                  "onValueChanged": [{"target": ref("GameManager", "GameManager"), "call": "GameModeChange"}]}]},
-         ]},
+        pause_panel.pause_button(),
+        pause_panel.panel(),
         {"name": "MissingController", "active": False, "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
     ]}
     manager = {"name": "GameManager", "components": [
@@ -92,13 +75,8 @@ def logo():
          "masterMixer": "audio/master.mixer.json",
          "NormalSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Normal"},
          "PauseSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Pause"},
-         "Mouse": ref("GameManager/Canvas/PausePanel/Sensitivity", "Slider"),
-         "MusicVolume": ref("GameManager/Canvas/PausePanel/Music", "Slider"),
-         "FXVolume": ref("GameManager/Canvas/PausePanel/Effects", "Slider"),
-         "GameMode": ref("GameManager/Canvas/PausePanel/GameMode", "Dropdown"),
-         "_pausePanel": ref("GameManager/Canvas/PausePanel", "PausePanelController"),
-         "_pauseButton": ref("GameManager/Canvas/PauseButton")}],
-        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+         **pause_panel.manager_refs()}],
+        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "StandaloneInputModule"}]},
                      soundscape.interface_sounds()]}
     logo_obj = {"name": "LogoCanvas", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
                 "children": [{"name": "Logo", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},

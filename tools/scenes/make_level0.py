@@ -22,6 +22,7 @@ import random
 import sys
 
 import soundscape as sound
+import tutorials
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -1029,7 +1030,16 @@ def level(meshes, rng):
     objects += soundscape()
     objects += sky_and_hill_drawings(rng)
     turn_drawings_to_camera(objects)
+    objects += tutorials.level0(tutorial_trigger())
     return objects
+
+
+def tutorial_trigger():
+    """Where the paged tutorial starts: across the road, past the first walk from the start."""
+    sx, sz = START
+    z = sz + 18.0
+    x = min(PATH_SAMPLES, key=lambda p: abs(p[1] - z))[0]
+    return x, ground(x, z), z
 
 
 def route():
