@@ -126,7 +126,6 @@ int main(int argc, char** argv) {
     // and replay.
     engine::InputModule* input = engine.Get<engine::InputModule>();
     if (opt.platform == "android" && !opt.headless) input->SetMouseActsAsTouch(true);
-    if (!opt.recordPath.empty() && !input->StartRecording(opt.recordPath)) return 1;
     if (!opt.replayPath.empty() && !input->StartReplay(opt.replayPath)) return 1;
     if (!LoadBuildList()) {
         engine::LogError("The game cannot start: a scene is broken or missing what the game needs (see above)");
@@ -153,11 +152,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The shared random numbers (the enemies' choices among them): from the given seed, or from the clock
-    // with the seed logged so that the run can be repeated.
-    const uint32_t seed = opt.seed ? *opt.seed : uint32_t(Clock::now().time_since_epoch().count());
+    // The shared random numbers (the enemies' choices among them): from the given seed, the replayed
+    // recording's, or the clock, logged so that the run can be repeated.
+    const std::optional<uint32_t> givenSeed = opt.seed ? opt.seed : input->replaySeed();
+    const uint32_t seed = givenSeed ? *givenSeed : uint32_t(Clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
-    engine::Log(engine::Str("Random seed ", seed, opt.seed ? "" : " (--seed repeats this run)"));
+    engine::Log(engine::Str("Random seed ", seed, givenSeed ? "" : " (--seed repeats this run)"));
+    if (!opt.recordPath.empty() && !input->StartRecording(opt.recordPath, seed)) return 1;
     if (!opt.scene.empty()) {
         std::string text;
         if (!engine::assets::ReadText("scenes/" + opt.scene + ".json", text)) {

@@ -121,9 +121,9 @@ void InputModule::MouseToTouch() {
     devices_.mouse = hidden;
 }
 
-bool InputModule::StartRecording(const std::string& path) {
+bool InputModule::StartRecording(const std::string& path, std::optional<uint32_t> seed) {
     auto r = std::make_unique<InputRecorder>();
-    if (!r->Open(path)) return false;
+    if (!r->Open(path, seed)) return false;
     recorder_ = std::move(r);
     return true;
 }
@@ -140,6 +140,7 @@ bool InputModule::StartReplay(const std::string& path) {
 }
 
 bool InputModule::replaying() const { return replay_ && replay_->isOpen(); }
+std::optional<uint32_t> InputModule::replaySeed() const { return replay_ ? replay_->seed() : std::nullopt; }
 
 bool InputModule::NextReplayFrameSeconds(double& seconds) { return replay_ && replay_->NextFrame(seconds); }
 

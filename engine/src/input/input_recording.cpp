@@ -1,6 +1,7 @@
 // Input recordings: the device changes of each frame and the players' actions, written and read back.
 #include "src/input/input_recording.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -69,7 +70,7 @@ bool ButtonChanged(const ButtonSet<N>& now, const ButtonSet<N>& before, size_t i
 
 InputRecorder::~InputRecorder() { Close(); }
 
-bool InputRecorder::Open(const std::string& path) {
+bool InputRecorder::Open(const std::string& path, std::optional<uint32_t> seed) {
     Close();
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
@@ -80,6 +81,7 @@ bool InputRecorder::Open(const std::string& path) {
     last_ = DeviceState{};
     first_ = true;
     std::fprintf(file_, "%s\n", kHeader);
+    if (seed) std::fprintf(file_, "S %u\n", unsigned(*seed));
     Log(Str("Recording input to ", path));
     return true;
 }
@@ -172,6 +174,21 @@ bool InputReplay::Open(const std::string& path) {
     }
     next_ = 1;
     frame_ = 0;
+    seed_.reset();
+    if (lines_.size() > 1 && lines_[1].rfind("S ", 0) == 0) {
+        const std::string digits = lines_[1].substr(2);
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = std::strtoull(digits.c_str(), &end, 10);
+        if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0])) || *end != '\0' || errno != 0 ||
+            v > UINT32_MAX) {
+            LogError(Str("Input recording \"", path, "\" line 2: expected a seed \"S <0..4294967295>\""));
+            lines_.clear();
+            return false;
+        }
+        seed_ = uint32_t(v);
+        next_ = 2;
+    }
     open_ = true;
     Log(Str("Replaying input from ", path));
     return true;

@@ -4,7 +4,9 @@
 // notifications, the interface) sees the recorded input through its usual path.
 //
 // File format: text, one item a line, fields separated by single spaces; floats written so that they
-// read back bit for bit. The first line is "input-recording 1". Then per frame:
+// read back bit for bit. The first line is "input-recording 1", then, when the run had one,
+//   S <seed>                                       the random seed the run started from
+// Then per frame:
 //   F <seconds>                                    the frame's duration as measured (before clamping)
 //   K <key> <held> <pressed> <released>            a key that changed or has an edge this frame
 //   M <x> <y> <dx> <dy> <wheel x> <wheel y>        the mouse, when it moved, scrolled or was placed
@@ -20,7 +22,9 @@
 // Names are those of engine/input/keys.h.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +38,7 @@ class InputRecorder {
 public:
     ~InputRecorder();
     // Starts a file (replacing one there); false, with an error line, when it cannot be written.
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, std::optional<uint32_t> seed = std::nullopt);
     bool isOpen() const { return file_ != nullptr; }
     // One frame: its duration and what changed in the devices since the last frame written.
     void WriteDevices(double seconds, const DeviceState& devices);
@@ -63,6 +67,7 @@ public:
     // Compares the players' action values with the recorded ones; the first difference is logged once.
     void Check(InputMapping& mapping);
     int frame() const { return frame_; }
+    std::optional<uint32_t> seed() const { return seed_; }
 
 private:
     bool Fail(size_t line, const std::string& why);
@@ -71,6 +76,7 @@ private:
     size_t next_ = 1;          // the line after the current frame's lines
     size_t begin_ = 0, end_ = 0;  // the current frame's lines (after its F line)
     int frame_ = 0;
+    std::optional<uint32_t> seed_;
     bool open_ = false, inFrame_ = false, diverged_ = false;
 };
 

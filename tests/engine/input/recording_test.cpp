@@ -198,6 +198,37 @@ TEST(RecordingFiles, UnwritableAndUnreadableFilesAreRefused) {
     EXPECT_EQ(errors.lines.size(), 3u);
 }
 
+
+// The run's random seed travels with the recording; a recording without one, or with a bad one, says so.
+TEST(RecordingFiles, TheSeedIsKeptWithTheInput) {
+    test::LogCapture errors(LogLevel::Error);
+    EngineConfig config;
+    config.assetsDir = GW_TEST_ASSETS_DIR;
+    Engine e(config);
+    const std::string path = TempPath("seeded");
+    struct Case {
+        std::optional<uint32_t> recorded;
+    };
+    for (Case c : {Case{4294967295u}, Case{0u}, Case{std::nullopt}}) {
+        {
+            InputModule recorder;
+            ASSERT_TRUE(recorder.StartRecording(path, c.recorded));
+        }
+        InputModule replayer;
+        ASSERT_TRUE(replayer.StartReplay(path));
+        EXPECT_EQ(replayer.replaySeed(), c.recorded);
+        double dt = 0;
+        EXPECT_FALSE(replayer.NextReplayFrameSeconds(dt));  // no frames, and the seed line is not one
+    }
+    EXPECT_TRUE(errors.lines.empty());
+    for (const char* bad : {"S \n", "S -1\n", "S 4294967296\n", "S 12x\n"}) {
+        std::ofstream(path) << "input-recording 1\n" << bad << "F 0.1\n";
+        InputModule replayer;
+        EXPECT_FALSE(replayer.StartReplay(path)) << bad;
+    }
+    EXPECT_EQ(errors.lines.size(), 4u);
+    std::filesystem::remove(path);
+}
 // ---- the mouse as a finger
 
 class MouseFingerTest : public test::InputTest {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -60,8 +61,8 @@ public:
 
     // Recording: every frame's device input and duration, and the players' action values, go to a file
     // (see src/input/input_recording.h for the format). False, with an error line, when it cannot be
-    // written.
-    bool StartRecording(const std::string& path);
+    // written. A seed given is stored with the input, so that the replay can draw the same random numbers.
+    bool StartRecording(const std::string& path, std::optional<uint32_t> seed = std::nullopt);
     void StopRecording();
     bool recording() const;
     // Replay: the devices read the recording instead of the backend (which is still polled, for the
@@ -69,6 +70,8 @@ public:
     //   double dt; while (input->NextReplayFrameSeconds(dt)) engine.Frame(dt);
     bool StartReplay(const std::string& path);
     bool replaying() const;
+    // The random seed stored in the recording being replayed, when it has one.
+    std::optional<uint32_t> replaySeed() const;
     // Moves the replay to its next frame; false once the recording has run out.
     bool NextReplayFrameSeconds(double& seconds);
 
