@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "game/ui/UiImageColorOverTime.h"
 
 namespace game {

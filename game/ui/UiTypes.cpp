@@ -8,11 +8,22 @@
 #include "game/ui/ChangeEndColorOfUIColorOverTime.h"
 #include "game/ui/CheckParentColor.h"
 #include "game/ui/CopyTextColorFromTarget.h"
+#include "game/ui/GalleryController.h"
+#include "game/ui/GalleryItemDisplayer.h"
 #include "game/ui/HorizontalTransformLerp.h"
+#include "game/ui/LevelSelectionButton.h"
 #include "game/ui/Loghi.h"
+#include "game/ui/LogoOstra.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/MenuManager.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PassArtInfo.h"
 #include "game/ui/PausePanelController.h"
+#include "game/ui/PlayButtonItemsDisplayer.h"
 #include "game/ui/ScaleUiImageOverTime.h"
+#include "game/ui/SwipeMenu.h"
 #include "game/ui/TextMeshColorUpdate.h"
+#include "game/ui/TitleMenu.h"
 #include "game/ui/UiImageColorOverTime.h"
 #include "game/ui/UiMaterialLerpTime.h"
 #include "game/ui/VFXMenu.h"
@@ -22,7 +33,19 @@ namespace game {
 void RegisterUiTypes() {
     ENGINE_REGISTER(PausePanelController);
     ENGINE_REGISTER(Loghi);
+    // Main menu and gallery.
+    ENGINE_REGISTER(MenuButton);
     ENGINE_REGISTER(VFXMenu);
+    ENGINE_REGISTER(Panel);
+    ENGINE_REGISTER(LevelSelectionButton);
+    ENGINE_REGISTER(LogoOstra);
+    ENGINE_REGISTER(TitleMenu);
+    ENGINE_REGISTER(MenuManager);
+    ENGINE_REGISTER(SwipeMenu);
+    ENGINE_REGISTER(PassArtInfo);
+    ENGINE_REGISTER(GalleryController);
+    ENGINE_REGISTER(GalleryItemDisplayer);
+    ENGINE_REGISTER(PlayButtonItemsDisplayer);
     // Interface effects.
     ENGINE_REGISTER(UiImageColorOverTime);
     ENGINE_REGISTER(ScaleUiImageOverTime);
