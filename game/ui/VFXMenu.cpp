@@ -114,10 +114,20 @@ void VFXMenu::Awake() {
             _fxSlider = gm->FXVolume;
         }
     }
-    // Options of the scene's own start from the values the game manager holds.
+    // Options of the scene's own start from the values the game manager holds and change them there.
     if (gm && _musicSlider.get() != gm->MusicVolume.get()) {
-        if (engine::ui::Slider* s = _musicSlider.get(); s && gm->MusicVolume) s->SetValueWithoutNotify(gm->MusicVolume->value());
-        if (engine::ui::Slider* s = _fxSlider.get(); s && gm->FXVolume) s->SetValueWithoutNotify(gm->FXVolume->value());
+        if (engine::ui::Slider* s = _musicSlider.get()) {
+            if (gm->MusicVolume) s->SetValueWithoutNotify(gm->MusicVolume->value());
+            s->valueChanged.Subscribe([](float v) {
+                if (GameManager* m = GameManager::Instance()) m->SetMusicVolume(v);
+            });
+        }
+        if (engine::ui::Slider* s = _fxSlider.get()) {
+            if (gm->FXVolume) s->SetValueWithoutNotify(gm->FXVolume->value());
+            s->valueChanged.Subscribe([](float v) {
+                if (GameManager* m = GameManager::Instance()) m->SetFxVolume(v);
+            });
+        }
     }
     SetNavigation();
     _camera = engine::Camera::main();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the flow scenes (boot, logo, empty, home), the skeletons of levels 1 to 6 and the walking
+"""Writes the flow scenes (boot, logo, empty; the home scene through make_home.py), the skeletons of levels 1 to 6 and the walking
 course (a test scene outside the build list) into assets/scenes, and the build list into
 assets/build.json. Level scenes grow with their set pieces; this script only lays out what every level
 needs for the flow to run, and the stand-ins' sound (soundscape.py). Level 0 has a generator of its own
@@ -9,6 +9,7 @@ import math
 import os
 import sys
 
+import make_home
 import soundscape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -96,23 +97,16 @@ def logo():
          "MusicVolume": ref("GameManager/Canvas/PausePanel/Music", "Slider"),
          "FXVolume": ref("GameManager/Canvas/PausePanel/Effects", "Slider"),
          "GameMode": ref("GameManager/Canvas/PausePanel/GameMode", "Dropdown"),
+         "ItemBloccato": "art/gallery/locked.png",
          "_pausePanel": ref("GameManager/Canvas/PausePanel", "PausePanelController"),
          "_pauseButton": ref("GameManager/Canvas/PauseButton")}],
-        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "StandaloneInputModule"}]},
                      soundscape.interface_sounds()]}
     logo_obj = {"name": "LogoCanvas", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}],
                 "children": [{"name": "Logo", "components": [FULL_SCREEN, {"type": "CanvasGroup", "alpha": 0},
                                                              {"type": "Text", "text": "a gallery walk", "fontSize": 72,
                                                               "alignment": 4}, {"type": "Loghi"}]}]}
     return [manager, camera([0, 0, 0, 1]), logo_obj]
-
-
-def home():
-    return [
-        camera([0.82, 0.35, 0.3, 1]),
-        {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}, {"type": "VFXMenu"}],
-         "children": [label("Title", "a gallery walk", 96)]},
-    ] + soundscape.soundscape("Home")
 
 
 def box(name, position, size, rotation=(0, 0, 0), tag=None):
@@ -187,7 +181,7 @@ def main():
     write("Boot", boot())
     write("Logo", logo())
     write("EmptyScene", [])
-    write("Home", home())
+    make_home.main()
     for i, name in enumerate(LEVELS):
         if i > 0:
             write(name, level(i))
