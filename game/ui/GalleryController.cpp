@@ -57,6 +57,7 @@ void GalleryController::ShowImage(const std::string& sprite, engine::ui::RectTra
     if (engine::ui::RectTransform* cursor = _cursor.get()) {
         cursor->transform().SetParent(&t->transform(), false);
         cursor->anchoredPosition = {0, 0};
+        cursor->gameObject().SetActive(true);
     }
     if (engine::ui::Text* text = _textCursor.get()) text->SetEnabled(true);
     if (engine::ui::Image* full = _fullImage.get()) {
@@ -76,6 +77,7 @@ void GalleryController::HideImage() {
     if (engine::ui::RectTransform* cursor = _cursor.get()) {
         cursor->transform().SetParent(&transform(), false);
         cursor->anchoredPosition = {0, 0};
+        cursor->gameObject().SetActive(false);
     }
     if (engine::ui::Text* text = _textCursor.get()) text->SetEnabled(false);
     if (engine::ui::Image* full = _fullImage.get()) {

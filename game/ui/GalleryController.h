@@ -1,7 +1,7 @@
 // The gallery: thumbnails in a vertical scroll view, a cursor on the selected one, its image in the
 // full-size area. Selecting a thumbnail scrolls it into view (not with the keyboard and mouse);
 // scrolling with the gamepad selects, once it stops, the first thumbnail within 100 units of where the
-// view stands.
+// view stands. The cursor is shown only on a thumbnail: back home, it is switched off.
 #pragma once
 
 #include <string>

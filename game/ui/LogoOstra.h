@@ -1,5 +1,5 @@
 // The menu's logo: the black drawing on the light level panels (2 and 5), the white one elsewhere,
-// chosen each time it is shown.
+// chosen each time it is shown and each time the level view changes panel while it is.
 #pragma once
 
 #include <string>
@@ -32,9 +32,26 @@ public:
 protected:
     void Awake() override { img = GetComponent<engine::ui::Image>(); }
     void OnEnable() override {
-        if (const engine::ui::ScrollSnap* view = levelView.get()) CurrentPanel = view->currentPanel();
+        if (engine::ui::ScrollSnap* view = levelView.get()) {
+            CurrentPanel = view->currentPanel();
+            engine::Ref<LogoOstra> self = this;
+            token_ = view->panelChanged.Subscribe([self](int panel) {
+                if (LogoOstra* logo = self.get()) logo->Show(panel);
+            });
+        }
+        Show(CurrentPanel);
+    }
+    void OnDisable() override {
+        if (engine::ui::ScrollSnap* view = levelView.get(); view && token_) view->panelChanged.Unsubscribe(token_);
+        token_ = 0;
+    }
+
+private:
+    void Show(int panel) {
+        CurrentPanel = panel;
         if (engine::ui::Image* i = img.get()) i->sprite = IsLightPanel(CurrentPanel) ? LogoNero : LogoBianco;
     }
+    int token_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The level selection's count of the current level's unlocked images ("    : 3 / 5" beside an eye
-// icon), or nothing when none is unlocked.
+// icon), or nothing when none is unlocked. Shown first at the end of its first frame, once the
+// thumbnails have read their state, then on every panel change.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,15 @@ public:
     void DisplayItems(const Thumbnails& a);
 
     static void Describe(engine::TypeBuilder<PlayButtonItemsDisplayer>& t);
+
+protected:
+    void Start() override { StartRoutine(FirstShow()); }
+
+private:
+    engine::Routine FirstShow() {
+        co_await engine::WaitForEndOfFrame();
+        PanelChange();
+    }
 };
 
 }  // namespace game

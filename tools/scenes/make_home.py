@@ -179,7 +179,7 @@ def gallery(items):
         image("Frame", "art/ui/gallery_cursor.png", full(), [0.12, 0.1, 0.1, 1], {"raycastTarget": False})],
         active=False)
     viewer = node("Viewer", [rect((720, 540), (520, 90))], [
-        image("Backdrop", "art/ui/slot_background.png", full(), [0.92, 0.9, 0.86, 1], {"raycastTarget": False}),
+        image("Backdrop", None, full(), [0, 0, 0, 0.05], {"raycastTarget": False}),
         image("Full", None, rect((660, 495), (0, 0)), extra={"preserveAspect": True, "raycastTarget": False},
               active=True)])
     total = text("Total", "", 30, rect((760, 200), (520, -320)), BLACK, 4,
