@@ -128,11 +128,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Without a level the autoplay goes through the menus to level 0.
     std::optional<game::AutoplayRoute> route;
+    const bool throughMenus = opt.autoplay && opt.level < 0;
     if (opt.autoplay) {
-        if (opt.level < 0) opt.level = 0;
         std::string why;
-        route = game::AutoplayRoute::Load(opt.level, &why);
+        route = game::AutoplayRoute::Load(throughMenus ? 0 : opt.level, &why);
         if (!route) {
             engine::LogError(why);
             return 1;
@@ -149,12 +150,16 @@ int main(int argc, char** argv) {
     }
 
     // Helpers for the launch options live beside the boot objects and survive every load.
-    if (opt.level >= 0 || opt.demo || script) {
+    if (opt.level >= 0 || opt.demo || script || route) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
         else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
-        if (route) launcher->AddComponent<game::Autoplay>()->route = *route;
+        if (route) {
+            auto* autoplay = launcher->AddComponent<game::Autoplay>();
+            autoplay->route = *route;
+            autoplay->throughMenus = throughMenus;
+        }
         if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
     engine::SceneManager::LoadScene(0);

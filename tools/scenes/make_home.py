@@ -174,8 +174,11 @@ def gallery(items):
         {"type": "ScrollRect", "content": ref(content), "horizontal": False, "movementType": 1, "inertia": True,
          "scrollSensitivity": 60, "decelerationRate": 0.135}], [
         node("Content", [rect((0, PAD_TOP * 2 + rows * CELL_H), (0, 0), (0, 1), (1, 1), (0.5, 1))], thumbs)])
-    cursor = node("Cursor", [rect((CELL_W + 4, CELL_H + 4), (0, -CELL_H / 2 + 4), pivot=(0.5, 0.5))], [
-        text("Marker", "\u25b6", 34, rect((40, 40), (-6, 0), (0, 0.5), pivot=(1, 0.5)), BLACK),
+    # The cursor frames the picture: centred on the thumbnail's rectangle, it is moved up by its pivot.
+    frame_h = THUMB_H + 18
+    lift = (CELL_H - 8) / 2 - 8 - THUMB_H / 2
+    cursor = node("Cursor", [rect((THUMB_W + 18, frame_h), (0, 0), pivot=(0.5, 0.5 - lift / frame_h))], [
+        text("Marker", ">", 34, rect((40, 40), (-4, 0), (0, 0.5), pivot=(1, 0.5)), BLACK),
         image("Frame", "art/ui/gallery_cursor.png", full(), [0.12, 0.1, 0.1, 1], {"raycastTarget": False})],
         active=False)
     viewer = node("Viewer", [rect((720, 540), (520, 90))], [
