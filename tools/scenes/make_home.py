@@ -215,9 +215,9 @@ def level_panel(i, items):
 def level_selection(items):
     panels = [level_panel(i, items) for i in range(len(LEVELS))]
     arrows = [
-        menu_button(GAME + "/Previous", "\u2039", 120, rect((140, 160), (-820, 0)), [{"target": ref(VIEW, "ScrollSnap"), "call": "PreviousPanel"}],
+        menu_button(GAME + "/Previous", "<", 110, rect((140, 160), (-820, 0)), [{"target": ref(VIEW, "ScrollSnap"), "call": "PreviousPanel"}],
                     {"mode": 0}),
-        menu_button(GAME + "/Next", "\u203a", 120, rect((140, 160), (820, 0)), [{"target": ref(VIEW, "ScrollSnap"), "call": "NextPanel"}],
+        menu_button(GAME + "/Next", ">", 110, rect((140, 160), (820, 0)), [{"target": ref(VIEW, "ScrollSnap"), "call": "NextPanel"}],
                     {"mode": 0}),
     ]
     counter_text = text("Count", "", 34, rect((400, 50), (20, -300)), extra={"richText": False})

@@ -11,8 +11,11 @@
 namespace engine {
 namespace assets {
 namespace {
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>>& Cache() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+// By type, then by path: a look-up compares the caller's path in place, without copying it into a key
+// (drawing looks sprites up every frame).
+using ByPath = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+std::map<std::type_index, ByPath>& Cache() {
+    static std::map<std::type_index, ByPath> cache;
     return cache;
 }
 }  // namespace
@@ -29,11 +32,13 @@ bool ReadText(const std::string& relativePath, std::string& out) {
 }
 
 std::shared_ptr<Asset> Cached(std::type_index type, const std::string& path) {
-    auto it = Cache().find({type, path});
-    return it == Cache().end() ? nullptr : it->second;
+    auto byType = Cache().find(type);
+    if (byType == Cache().end()) return nullptr;
+    auto it = byType->second.find(path);
+    return it == byType->second.end() ? nullptr : it->second;
 }
 
-void Store(std::type_index type, const std::string& path, std::shared_ptr<Asset> asset) { Cache()[{type, path}] = std::move(asset); }
+void Store(std::type_index type, const std::string& path, std::shared_ptr<Asset> asset) { Cache()[type][path] = std::move(asset); }
 
 void ClearCache() { Cache().clear(); }
 }  // namespace assets

@@ -30,6 +30,7 @@ struct Item {
     int queue;
     int order;
     uint32_t subMesh;
+    uint32_t seq;  // gathering order: the last tie-break, so equal items keep it without a stable sort's buffer
 };
 
 struct SpriteVertex {
@@ -273,17 +274,19 @@ void DrawRenderers(Camera& camera) {
         for (size_t s = 0; s < subs; ++s) {
             const Material* m = mats[std::min(s, mats.size() - 1)].get();
             if (s >= mats.size() || !m || !m->shader()) continue;
-            items.push_back({r, m, tex, dist, m->renderQueue(), r->sortingOrder, uint32_t(s)});
+            items.push_back({r, m, tex, dist, m->renderQueue(), r->sortingOrder, uint32_t(s), uint32_t(items.size())});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
         if (a.queue < 2500) {
             if (a.material != b.material) return a.material < b.material;
-            return a.distance < b.distance;
+            if (a.distance != b.distance) return a.distance < b.distance;
+        } else if (a.distance != b.distance) {
+            return a.distance > b.distance;
         }
-        return a.distance > b.distance;
+        return a.seq < b.seq;
     });
     size_t i = 0;
     while (i < items.size()) {

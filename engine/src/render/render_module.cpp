@@ -238,7 +238,10 @@ void RenderModule::Render(const FrameTime&) {
 
     auto& cams = impl.cameras;
     cams = Camera::allCameras();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping the enabling order of equal depths: an insertion sort (a few cameras), which
+    // unlike std::stable_sort asks the heap for nothing.
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
     for (size_t ci = 0; ci < cams.size(); ++ci) {
         Camera* cam = cams[ci];
         Ref<Camera> alive(cam);
