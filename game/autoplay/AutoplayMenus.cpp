@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/slider.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Platform.h"
 #include "game/input/ControllerManager.h"
 #include "game/items/InventoryManager.h"
 #include "game/ui/VFXMenu.h"
@@ -65,10 +66,25 @@ AutoplayMenus::AutoplayMenus() {
     Tap(Key::RightArrow, 2);
     Wait(1);
     Say("gallery browsed, at", [] { return Selected(); });
-    // The open tab's button takes the selection; then left to the Game tab.
+    // The open tab's button takes the selection; then right to About.
     Tap(Key::Tab);
-    Tap(Key::LeftArrow, 2);
+    Tap(Key::RightArrow);
     Tap(Key::Return);
+    Until("about opened", [] { return TabOpen(VFXMenu::kAbout); });
+    Wait(1);
+    if (CurrentPlatform() != Platform::Android) {
+        // The quit confirmation, left by its "Stay" button, which opens the Game tab.
+        Tap(Key::RightArrow);
+        Tap(Key::Return);
+        Until("quit confirmation shown", [] { return TabOpen(VFXMenu::kQuit); });
+        Wait(1);
+        Tap(Key::DownArrow);
+        Until("stay selected", [] { return Selected() == "No"; }, 5);
+        Tap(Key::Return);
+    } else {
+        Tap(Key::LeftArrow, 3);
+        Tap(Key::Return);
+    }
     Until("game tab opened", [] { return TabOpen(VFXMenu::kGame); });
     Wait(1);
     // The first level's panel, then down to its Play button.

@@ -1,6 +1,7 @@
 // The scripted player's walk through the menus before it plays a level: on the home scene it opens
-// Options (and moves the music volume), the Gallery (and browses two thumbnails), goes back to the Game
-// tab and starts level 0 with its Play button; in the level it pauses and resumes once. Everything is
+// Options (and moves the music volume), the Gallery (and browses two thumbnails), About, the quit
+// confirmation (on desktop; it stays), goes back to the Game tab and starts level 0 with its Play
+// button; in the level it pauses and resumes once. Everything is
 // done by pressing keys; the menu and the game manager are only read, to know when a step is done.
 // Waits run on unscaled time, so they also pass while the game is paused.
 #pragma once

@@ -20,6 +20,7 @@ void MenuButton::Describe(engine::TypeBuilder<MenuButton>& t) {
     ENGINE_FIELD(t, _selectedFont);
     ENGINE_FIELD(t, _notSelectedFont);
     ENGINE_FIELD(t, _isInitialized);
+    ENGINE_METHOD(t, Select);
 }
 
 void MenuButton::Awake() {

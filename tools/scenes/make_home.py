@@ -283,7 +283,9 @@ def quit_panel():
         text("Question", "Leave the gallery walk?", 64, rect((1400, 100), (0, 80)), BLACK),
         menu_button(QUIT + "/Yes", "Quit", 52, rect((260, 90), (-180, -80)), call("QuitGame"),
                     nav(up=f"{ROOT_PATH}/Tabs/Quit", right=QUIT + "/No"), BLACK),
-        menu_button(QUIT + "/No", "Stay", 52, rect((260, 90), (180, -80)), call("OnButtonClick", 0),
+        # Staying goes back to the Game tab, with the selection on its tab button.
+        menu_button(QUIT + "/No", "Stay", 52, rect((260, 90), (180, -80)),
+                    call("OnButtonClick", 0) + call("Select", target=f"{ROOT_PATH}/Tabs/Game", type_="MenuButton"),
                     nav(up=f"{ROOT_PATH}/Tabs/Quit", left=QUIT + "/Yes"), BLACK)])
 
 

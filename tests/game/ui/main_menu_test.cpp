@@ -24,6 +24,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Platform.h"
 #include "game/persistence/DataInterface.h"
 #include "game/ui/GalleryController.h"
 #include "game/ui/GalleryItemDisplayer.h"
@@ -279,6 +280,32 @@ TEST_F(MainMenuTest, ScrollingToTheBottomSelectsTheFirstThumbnailThereOnRelease)
     // The first of the last row, in hierarchy order.
     EXPECT_EQ(selected, &g->_buttons[48]->gameObject());
 }
+
+struct QuitTabCase {
+    const char* name;
+    game::Platform platform;
+    bool shown;
+};
+
+class QuitTab : public MainMenuTest, public ::testing::WithParamInterface<QuitTabCase> {
+protected:
+    ~QuitTab() override { game::SetCurrentPlatform(game::Platform::Default); }
+};
+
+// Quitting is offered where a game is expected to quit (desktop), not on a phone.
+TEST_P(QuitTab, IsShownOnlyWhereTheGameQuits) {
+    BootToHome();
+    game::SetCurrentPlatform(GetParam().platform);
+    SceneManager::LoadScene("Home");
+    ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Home" && Menu() && Menu()->opened(); }, 10));
+    EXPECT_EQ(Menu()->MenuTexts[VFXMenu::kQuit]->gameObject().activeSelf(), GetParam().shown);
+    EXPECT_TRUE(Menu()->MenuTexts[VFXMenu::kAbout]->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, QuitTab,
+                         ::testing::Values(QuitTabCase{"Desktop", game::Platform::Default, true},
+                                           QuitTabCase{"Android", game::Platform::Android, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A home scene whose menu loses a panel, or whose gallery loses a picture, is refused by the checker,
 // naming the file, the object and the field.
