@@ -203,8 +203,8 @@ engine::Routine VFXMenu::Opening() {
             if (engine::ui::Button* b = view->nextButton.get()) b->gameObject().SetActive(false);
             view->SetUseSwipeGestures(false);
             PanelChange();
-        } else if (last != 0 && last < view->panelCount()) {
-            view->GoToPanel(last);  // its notification applies the panel
+        } else if (last != 0) {
+            view->GoToPanel(last);  // clamped to the panels left; its notification applies the panel
         } else {
             PanelChange();
         }

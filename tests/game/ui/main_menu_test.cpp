@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, MenuOpening, ::testing::Values(
     OpeningCase{"ThreeLevelsLastTheInkDrawing", {1, 2}, 2, 3, 2, true},
     OpeningCase{"AllLevelsLastTheJungle", {1, 2, 3, 4, 5, 6}, 6, 7, 6, false},
     OpeningCase{"AllLevelsLastCardboard", {1, 2, 3, 4, 5, 6}, 5, 7, 5, true},
-    OpeningCase{"BackToTheFirstLevel", {1, 2, 3}, 0, 4, 0, false}),
+    OpeningCase{"BackToTheFirstLevel", {1, 2, 3}, 0, 4, 0, false},
+    // A last level beyond the reached ones (a hand-edited save) opens on the last panel there is.
+    OpeningCase{"LastLevelNotReached", {1}, 4, 2, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, ChangingPanelSwitchesTheColoursBothWays) {
