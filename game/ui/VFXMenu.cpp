@@ -114,18 +114,25 @@ void VFXMenu::Awake() {
             _fxSlider = gm->FXVolume;
         }
     }
-    // Options of the scene's own start from the values the game manager holds and change them there.
+    // Options of the scene's own start from the values the game manager holds and change them there
+    // (and on the pause panel's sliders, which show them in the levels).
     if (gm && _musicSlider.get() != gm->MusicVolume.get()) {
         if (engine::ui::Slider* s = _musicSlider.get()) {
             if (gm->MusicVolume) s->SetValueWithoutNotify(gm->MusicVolume->value());
             s->valueChanged.Subscribe([](float v) {
-                if (GameManager* m = GameManager::Instance()) m->SetMusicVolume(v);
+                if (GameManager* m = GameManager::Instance()) {
+                    m->SetMusicVolume(v);
+                    if (engine::ui::Slider* own = m->MusicVolume.get()) own->SetValueWithoutNotify(v);
+                }
             });
         }
         if (engine::ui::Slider* s = _fxSlider.get()) {
             if (gm->FXVolume) s->SetValueWithoutNotify(gm->FXVolume->value());
             s->valueChanged.Subscribe([](float v) {
-                if (GameManager* m = GameManager::Instance()) m->SetFxVolume(v);
+                if (GameManager* m = GameManager::Instance()) {
+                    m->SetFxVolume(v);
+                    if (engine::ui::Slider* own = m->FXVolume.get()) own->SetValueWithoutNotify(v);
+                }
             });
         }
     }

@@ -23,6 +23,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
+#include "engine/ui/slider.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Platform.h"
 #include "game/persistence/DataInterface.h"
@@ -192,6 +193,33 @@ TEST_F(MainMenuTest, TheOpenTabIsMarkedAndClickingItAgainChangesNothing) {
     menu->OnButtonClick(VFXMenu::kGallery);
     Step(1.0 / 60, 40);
     EXPECT_FLOAT_EQ(menu->Gallery->alpha, 0.5f);  // no fade restarted
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+TEST_F(MainMenuTest, OptionsStartFromTheManagersValuesAndLeavingTheTabSavesOnlyAChange) {
+    OpenHome({}, 0);
+    game::GameManager* gm = game::GameManager::Instance();
+    ui::Slider* music = Menu()->_musicSlider.get();
+    ASSERT_NE(music, gm->MusicVolume.get());
+    EXPECT_EQ(music->value(), gm->MusicVolume->value());
+    const std::string save = dataDir_ + "/saves.dat";
+    const std::string before = FileText(save);
+    OpenTab(VFXMenu::kOptions);
+    OpenTab(VFXMenu::kGallery);
+    EXPECT_EQ(FileText(save), before);  // nothing changed, nothing written
+    OpenTab(VFXMenu::kOptions);
+    music->SetValue(0.25f);
+    EXPECT_EQ(gm->MusicVolume->value(), 0.25f);  // the pause panel shows it too
+    EXPECT_EQ(FileText(save), before);           // not before the tab is left
+    OpenTab(VFXMenu::kAbout);
+    EXPECT_NE(FileText(save), before);
+    EXPECT_EQ(game::DataInterface::Data()->MusicVolume, 0.25f);
 }
 
 TEST_F(MainMenuTest, HeldScrollInputWaitsForTheFrameAfterTheTabOpens) {
