@@ -30,6 +30,7 @@
 #include "game/ui/GalleryController.h"
 #include "game/ui/GalleryItemDisplayer.h"
 #include "game/ui/LogoOstra.h"
+#include "game/ui/Panel.h"
 #include "game/ui/PassArtInfo.h"
 #include "game/ui/PlayButtonItemsDisplayer.h"
 #include "game/ui/VFXMenu.h"
@@ -155,7 +156,7 @@ TEST_F(MainMenuTest, ChangingPanelSwitchesTheColoursBothWays) {
     ExpectNear(Camera::main()->backgroundColor, menu->TargetColor[3]);
 }
 
-TEST_F(MainMenuTest, TheGameTabMovesPanelsByActionsAndStartsOnlyFromAGamepad) {
+TEST_F(MainMenuTest, TheGameTabMovesPanelsByActionsAndStartsItsLevelOnlyFromAGamepad) {
     OpenHome({1, 2}, 0);
     const int pad = ConnectPad();
     in().PressGamepadButton(pad, GamepadButton::RightShoulder);
@@ -174,6 +175,14 @@ TEST_F(MainMenuTest, TheGameTabMovesPanelsByActionsAndStartsOnlyFromAGamepad) {
     in().ReleaseGamepadButton(pad, GamepadButton::South);
     Step();
     EXPECT_FALSE(Menu()->parentMenu->interactable);
+    // The panel grows for 4 s while the menu fades out in 2; then the level of the panel loads.
+    auto* panel = View()->content->transform().GetChild(1)->gameObject().GetComponent<game::Panel>();
+    const Vec2 from = panel->StartWidthHeight, to = panel->EndWidthHeight;
+    Step(1.0 / 60, 120);
+    EXPECT_NEAR(Menu()->parentMenu->alpha, 0, 1e-4);
+    const Vec2 half = panel->rt->size();
+    EXPECT_NEAR(half.x, (from.x + to.x) / 2, (to.x - from.x) * 0.02f);
+    EXPECT_NEAR(half.y, (from.y + to.y) / 2, (to.y - from.y) * 0.02f);
     ASSERT_TRUE(RunUntil([this] { return ActiveScene() == "Level1"; }, 15));
 }
 
