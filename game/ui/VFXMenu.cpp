@@ -16,6 +16,7 @@
 #include "engine/scene/scene_check.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/G.h"
 #include "game/flow/GameManager.h"
@@ -331,6 +332,27 @@ void VFXMenu::PanelChange() {
     FadeParticles(old, TransparentWhite, Seconds);
     FadeParticles(CurrentPanel, Color::White(), Seconds);
     if (size_t(CurrentPanel) < TargetColor.size()) FadeCamera(TargetColor[size_t(CurrentPanel)], Seconds);
+    FollowPanel();
+}
+
+void VFXMenu::FollowPanel() {
+    // The selection stays in view: "down" from the Game tab, and a selection left on another panel's
+    // button, go to the current panel's button.
+    engine::ui::ScrollSnap* view = levelView.get();
+    if (!view || !view->content || size_t(CurrentPanel) >= view->content->transform().childCount()) return;
+    engine::Transform& panel = *view->content->transform().GetChild(size_t(CurrentPanel));
+    auto* button = panel.gameObject().GetComponentInChildren<engine::ui::Button>();
+    if (!button) return;
+    if (!MenuTexts.empty())
+        if (MenuButton* tab = MenuTexts[kGame].get(); tab && tab->button) tab->button->navigation.selectOnDown = button;
+    engine::ui::EventSystem* es = engine::ui::EventSystem::current();
+    engine::GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;
+    if (!selected || es->alreadySelecting() || selected == &button->gameObject()) return;
+    for (engine::Transform* t = selected->transform().parent(); t; t = t->parent())
+        if (t == &view->content->transform()) {
+            es->SetSelectedGameObject(&button->gameObject());
+            return;
+        }
 }
 
 void VFXMenu::ColourOptions(const Color& c) {

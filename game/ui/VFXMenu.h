@@ -102,6 +102,7 @@ private:
     void SetParticles(int panel, const engine::Color& c);
     void FadeCamera(const engine::Color& c, float seconds);
     void ColourOptions(const engine::Color& c);
+    void FollowPanel();
     bool UiActive() const;
 
     int currentMenuId_ = 0;

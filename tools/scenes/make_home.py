@@ -200,7 +200,8 @@ def level_panel(i, items):
     name, caption, _, _, _, _ = LEVELS[i]
     path = f"{VIEW}/Panels/Level{i}"
     play = menu_button(path + "/Play", "Play", 60, rect((320, 100), (0, -150)), call("LoadLevel"),
-                       nav(up=f"{ROOT_PATH}/Tabs/Game", left=GAME + "/Previous", right=GAME + "/Next"),
+                       # Left and right change the panel (the menu moves the selection to its button).
+                       nav(up=f"{ROOT_PATH}/Tabs/Game"),
                        glyph="art/ui/home/confirm_glyph.png")
     return node(f"Level{i}", [
         rect(), {"type": "Panel", "EndWidthHeight": [2300, 1150]},

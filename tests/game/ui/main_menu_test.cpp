@@ -156,6 +156,27 @@ TEST_F(MainMenuTest, ChangingPanelSwitchesTheColoursBothWays) {
     ExpectNear(Camera::main()->backgroundColor, menu->TargetColor[3]);
 }
 
+// The selection stays in view: a Play button left on the previous panel hands it to the new panel's,
+// and "down" from the Game tab leads to the current panel's.
+TEST_F(MainMenuTest, TheSelectionFollowsThePanel) {
+    OpenHome({1, 2}, 0);
+    auto play = [](int i) {
+        return View()->content->transform().GetChild(size_t(i))->gameObject().GetComponentInChildren<ui::Button>();
+    };
+    ui::EventSystem* es = ui::EventSystem::current();
+    es->SetSelectedGameObject(&play(0)->gameObject());
+    View()->NextPanel();
+    Step();
+    EXPECT_EQ(es->currentSelectedGameObject(), &play(1)->gameObject());
+    EXPECT_EQ(Menu()->MenuTexts[0]->button->navigation.selectOnDown.get(), play(1));
+    // A selection elsewhere (the tab row) stays where it is.
+    Menu()->MenuTexts[0]->Select();
+    View()->NextPanel();
+    Step();
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[0]->gameObject());
+    EXPECT_EQ(Menu()->MenuTexts[0]->button->navigation.selectOnDown.get(), play(2));
+}
+
 TEST_F(MainMenuTest, TheGameTabMovesPanelsByActionsAndStartsItsLevelOnlyFromAGamepad) {
     OpenHome({1, 2}, 0);
     const int pad = ConnectPad();
