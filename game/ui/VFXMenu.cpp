@@ -416,6 +416,9 @@ void VFXMenu::FadeParticles(int panel, const Color& c, float seconds) {
 }
 
 void VFXMenu::LoadLevel() {
+    // Once: a gamepad's confirm button both presses the Play button and is the start action.
+    if (loadingLevel_) return;
+    loadingLevel_ = true;
     if (ControllerManager* cm = ControllerManager::Instance()) cm->SetIsCursoVisible(false);
     StopAllRoutines();
     engine::ui::ScrollSnap* view = levelView.get();

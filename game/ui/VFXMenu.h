@@ -108,6 +108,7 @@ private:
     int currentMenuId_ = 0;
     int lastMenuId_ = 0;
     bool opened_ = false;
+    bool loadingLevel_ = false;
 };
 
 }  // namespace game

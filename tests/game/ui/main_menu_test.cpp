@@ -35,6 +35,7 @@
 #include "game/ui/PlayButtonItemsDisplayer.h"
 #include "game/ui/VFXMenu.h"
 #include "tests/game/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/test_paths.h"
 
 using namespace engine;
@@ -191,11 +192,15 @@ TEST_F(MainMenuTest, TheGameTabMovesPanelsByActionsAndStartsItsLevelOnlyFromAGam
     Tap(Key::KeypadEnter);
     EXPECT_FALSE(game::GameManager::Instance()->loadingNextLevel);
     EXPECT_EQ(Menu()->CurrentMenuId(), 0);
+    // From the Play button the gamepad's confirm both presses it and is the start action: one start.
+    Menu()->PanelButtons[1]->Select();
+    test::LogCapture warnings(LogLevel::Warning);
     in().PressGamepadButton(pad, GamepadButton::South);
     Step();
     in().ReleaseGamepadButton(pad, GamepadButton::South);
     Step();
     EXPECT_FALSE(Menu()->parentMenu->interactable);
+    EXPECT_EQ(warnings.lines.size(), 0u);
     // The panel grows for 4 s while the menu fades out in 2; then the level of the panel loads.
     auto* panel = View()->content->transform().GetChild(1)->gameObject().GetComponent<game::Panel>();
     const Vec2 from = panel->StartWidthHeight, to = panel->EndWidthHeight;
