@@ -132,11 +132,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Without a level the autoplay goes through the menus to level 0.
     std::optional<game::AutoplayRoute> route;
+    const bool throughMenus = opt.autoplay && opt.level < 0;
     if (opt.autoplay) {
-        if (opt.level < 0) opt.level = 0;
         std::string why;
-        route = game::AutoplayRoute::Load(opt.level, &why);
+        route = game::AutoplayRoute::Load(throughMenus ? 0 : opt.level, &why);
         if (!route) {
             engine::LogError(why);
             return 1;
@@ -176,13 +177,17 @@ int main(int argc, char** argv) {
     if (opt.debugOverlay) engine::DebugOverlay::Of(engine).SetVisible(true);
 
     // Helpers for the launch options live beside the boot objects and survive every load.
-    if (opt.level >= 0 || opt.demo || script || !opt.scene.empty()) {
+    if (opt.level >= 0 || opt.demo || script || route || !opt.scene.empty()) {
         engine::GameObject* launcher = engine::CreateGameObject("Launcher");
         engine::DontDestroyOnLoad(launcher);
         if (opt.demo) launcher->AddComponent<app::DemoDirector>();
         else if (opt.level >= 0) launcher->AddComponent<app::LaunchLevel>()->level = opt.level;
         else if (!opt.scene.empty()) launcher->AddComponent<app::LaunchScene>()->scene = opt.scene;
-        if (route) launcher->AddComponent<game::Autoplay>()->route = *route;
+        if (route) {
+            auto* autoplay = launcher->AddComponent<game::Autoplay>();
+            autoplay->route = *route;
+            autoplay->throughMenus = throughMenus;
+        }
         if (script) launcher->AddComponent<app::InputScript>()->script = std::move(*script);
     }
     engine::SceneManager::LoadScene(0);

@@ -85,7 +85,10 @@ void Autoplay::Start() {
     engine::Log(engine::Str(Stamp(), "following ", AutoplayRoute::FileFor(route.level), " (", route.steps.size(), " steps)"));
 }
 
-void Autoplay::OnDestroy() { ReleaseAll(); }
+void Autoplay::OnDestroy() {
+    ReleaseAll();
+    if (auto* in = input()) menus_.Release(*in);
+}
 
 void Autoplay::Hold(Key key, bool down) {
     auto* in = input();
@@ -127,6 +130,17 @@ void Autoplay::Update() {
     }
     Observe();
     if (outcome_ != Outcome::Running) return;
+    if (throughMenus && !menusDone_) {
+        auto* in = input();
+        if (!in) return;
+        lines_.clear();
+        std::string why;
+        const AutoplayMenus::State state = menus_.Step(*in, engine::Time::UnscaledDeltaTime(), lines_, why);
+        for (const std::string& line : lines_) engine::Log(Stamp() + line);
+        if (state == AutoplayMenus::State::Failed) Fail(why);
+        if (state == AutoplayMenus::State::Done) menusDone_ = true;
+        return;
+    }
     // A paged tutorial holds the game still: read each phrase, then press submit, as a person would.
     if (engine::FindObjectOfType<TutorialAltro>()) {
         ReadTutorial(engine::Time::UnscaledDeltaTime());

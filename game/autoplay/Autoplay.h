@@ -10,6 +10,7 @@
 #include "engine/input/keys.h"
 #include "engine/scene/component.h"
 #include "game/autoplay/AutoplayEvents.h"
+#include "game/autoplay/AutoplayMenus.h"
 #include "game/autoplay/AutoplayRoute.h"
 #include "game/autoplay/LookSteering.h"
 
@@ -28,6 +29,8 @@ public:
     AutoplayRoute route;
     // Quit the game once the route is done or has failed.
     bool quitWhenDone = true;
+    // Reach the level through the home scene's menus (and pause and resume once in it) before the route.
+    bool throughMenus = false;
 
     Outcome outcome() const { return outcome_; }
     // The outcome of the last autoplay that ran (the executable's exit status).
@@ -73,6 +76,8 @@ private:
     float clock_ = 0;
     float readFor_ = 0;   // real seconds the current tutorial phrase has been read
     std::vector<std::string> lines_;
+    AutoplayMenus menus_;
+    bool menusDone_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the flow scenes (boot, logo, empty, home), the skeletons of levels 1 to 6 and the walking
+"""Writes the flow scenes (boot, logo, empty; the home scene through make_home.py), the skeletons of levels 1 to 6 and the walking
 course (a test scene outside the build list) into assets/scenes, and the build list into
 assets/build.json. Level scenes grow with their set pieces; this script only lays out what every level
 needs for the flow to run, and the stand-ins' sound (soundscape.py). Level 0 has a generator of its own
@@ -9,6 +9,7 @@ import math
 import os
 import sys
 
+import make_home
 import pause_panel
 import soundscape
 import touch_controls
@@ -75,6 +76,7 @@ def logo():
          "masterMixer": "audio/master.mixer.json",
          "NormalSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Normal"},
          "PauseSnapshot": {"mixer": "audio/master.mixer.json", "snapshot": "Pause"},
+         "ItemBloccato": "art/gallery/locked.png",
          **pause_panel.manager_refs()}],
         "children": [canvas, {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "StandaloneInputModule"}]},
                      soundscape.interface_sounds()]}
@@ -83,14 +85,6 @@ def logo():
                                                              {"type": "Text", "text": "a gallery walk", "fontSize": 72,
                                                               "alignment": 4}, {"type": "Loghi"}]}]}
     return [manager, camera([0, 0, 0, 1]), logo_obj]
-
-
-def home():
-    return [
-        camera([0.82, 0.35, 0.3, 1]),
-        {"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": -1}, {"type": "CanvasScaler"}, {"type": "VFXMenu"}],
-         "children": [label("Title", "a gallery walk", 96)]},
-    ] + soundscape.soundscape("Home")
 
 
 def box(name, position, size, rotation=(0, 0, 0), tag=None):
@@ -165,7 +159,7 @@ def main():
     write("Boot", boot())
     write("Logo", logo())
     write("EmptyScene", [])
-    write("Home", home())
+    make_home.main()
     for i, name in enumerate(LEVELS):
         if i > 0:
             write(name, level(i))
