@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 run() {  # run NAME [options...]: the first 48 game seconds of level 0's route into $data/NAME.log
   local name=$1; shift
   local status=0
-  "$game" --headless --autoplay --seconds 48 --data-dir "$data/$name" "$@" > "$data/$name.log" 2>&1 || status=$?
+  "$game" --headless --autoplay --level 0 --seconds 48 --data-dir "$data/$name" "$@" > "$data/$name.log" 2>&1 || status=$?
   [[ $status -le 1 ]] || fail "the $name run exited with $status: $(grep '^\[error\]' "$data/$name.log" | head -3)"
   grep -F '[autoplay]' "$data/$name.log" > "$data/$name.events" || true
 }
