@@ -8,7 +8,19 @@
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
+
+// The benchmark's loop over one frame, reporting the heap allocations a frame made ("allocs_per_frame").
+template <class State, class Frame>
+void CountAllocationsPerFrame(State& state, Frame&& frame) {
+    const long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames > 0 ? frames : 1);
 }
+}  // namespace bench
 
 // Defined in the one source that includes this header with BENCH_COUNT_ALLOCATIONS.
 #ifdef BENCH_COUNT_ALLOCATIONS

@@ -294,13 +294,7 @@ void BM_SpritesOnlyVsHandLoop(benchmark::State& st) {
 void BM_LivingFrameAllocations(benchmark::State& st) {
     Layout layout;
     LivingScene scene(layout);
-    long long before = bench::g_allocations.load();
-    long long frames = 0;
-    for (auto _ : st) {
-        scene.Frame();
-        ++frames;
-    }
-    st.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+    bench::CountAllocationsPerFrame(st, [&] { scene.Frame(); });
 }
 
 }  // namespace

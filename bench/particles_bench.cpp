@@ -114,13 +114,7 @@ void BM_ParticlesVsHandLoop(benchmark::State& st) {
 
 void BM_ParticleFrameAllocations(benchmark::State& st) {
     Scene scene;
-    long long before = bench::g_allocations.load();
-    long long frames = 0;
-    for (auto _ : st) {
-        scene.engine.Frame(kFrame);
-        ++frames;
-    }
-    st.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+    bench::CountAllocationsPerFrame(st, [&] { scene.engine.Frame(kFrame); });
     st.counters["particles"] = double(scene.ps->particleCount());
 }
 
@@ -168,13 +162,7 @@ void BM_ParticleContactsAllocations(benchmark::State& st) {
     go->AddComponent<Recolour>();
     go->SetActive(true);
     for (int i = 0; i < 600; ++i) engine.Frame(kFrame);
-    long long before = bench::g_allocations.load();
-    long long frames = 0;
-    for (auto _ : st) {
-        engine.Frame(kFrame);
-        ++frames;
-    }
-    st.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+    bench::CountAllocationsPerFrame(st, [&] { engine.Frame(kFrame); });
     st.counters["particles"] = double(ps->particleCount());
     st.counters["events_per_frame"] = double(ps->collisionEventCount());
 }

@@ -2,29 +2,13 @@
 // whole engine frames, and the heap allocations per frame once running (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#define BENCH_COUNT_ALLOCATIONS
+#include "bench/alloc_counter.h"
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_module.h"
-
-// Counting replacements of the global allocation functions. GCC takes the malloc/free pair inside them
-// for a mismatch once they are inlined into callers; they are a matched pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,14 +48,10 @@ void BM_TweenPass(benchmark::State& state) {
     }
     engine.Frame(kFrame);  // every tween started
     engine.Frame(kFrame);
-    long before = g_allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
+    bench::CountAllocationsPerFrame(state, [&] {
         engine.Frame(kFrame);
-        ++frames;
         benchmark::DoNotOptimize(values.data());
-    }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
+    });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -88,14 +68,10 @@ void BM_TweenChurn(benchmark::State& state) {
     };
     make();
     engine.Frame(kFrame);
-    long before = g_allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
+    bench::CountAllocationsPerFrame(state, [&] {
         make();
         engine.Frame(kFrame);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(std::max(frames, 1L));
+    });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -227,13 +227,7 @@ void BM_GalleryFrameAllocations(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) g.Frame(true);
-    long long frames = 0;
-    const long long before = bench::g_allocations.load();
-    for (auto _ : state) {
-        g.Frame(true);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+    bench::CountAllocationsPerFrame(state, [&] { g.Frame(true); });
 }
 BENCHMARK(BM_GalleryFrameAllocations)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 

@@ -269,13 +269,7 @@ void BM_SphereFrameAllocations(benchmark::State& st) {
     StressScene scene;
     scene.Use(StressScene::Setup::Spheres);
     scene.Frames(1800);  // half a minute: the spheres stepping, the enemies round their grid, the particles full
-    long long before = bench::g_allocations.load();
-    long long frames = 0;
-    for (auto _ : st) {
-        scene.Frames(1);
-        ++frames;
-    }
-    st.counters["allocs_per_frame"] = double(bench::g_allocations.load() - before) / double(std::max(frames, 1LL));
+    bench::CountAllocationsPerFrame(st, [&] { scene.Frames(1); });
 }
 
 }  // namespace
