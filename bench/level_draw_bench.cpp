@@ -46,6 +46,7 @@ void BM_LevelFrameVsBareClear(benchmark::State& state) {
     bench::Ratio(state, [&] { BareClear(screen); }, levelFrame, 2.0, 8, 2.0);
     state.counters["allocs_per_frame"] = allocs;
     state.counters["draw_calls"] = engine::Graphics::stats().drawCalls;
+    state.counters["sprite_batches"] = engine::Graphics::stats().batches;
     state.counters["passes"] = engine::Graphics::stats().blits;
     state.counters["allocs_per_frame_goal"] = 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "atlas.h"
 #include "draw.h"
 #include "frames.h"
 #include "engine/render/sprite.h"
@@ -61,7 +63,7 @@ TEST_P(RegeneratedArt, MatchesTheCommittedFile) {
 
 INSTANTIATE_TEST_SUITE_P(Handful, RegeneratedArt,
                          ::testing::Values("gallery/livello_1_1.png", "gallery/nebbia_7.png", "gallery/bianco_e_nero_2.png",
-                                           "gallery/cartoncino_1.png", "level0/tree_1.png", "level0/ground_grass.png",
+                                           "gallery/cartoncino_1.png", "level0/atlas.png", "level0/ground_grass.png",
                                            "ui/slot_frame.png", "particles/petal.png", "characters/walker.png",
                                            "characters/wagon.png", "world/flame.png", "world/ink_cow.png"));
 
@@ -72,6 +74,22 @@ TEST(RegeneratedArt, SpriteSetFilesMatchAndNameTheirSheet) {
     const fs::path set = fs::path("characters") / "hound_sheet.json";
     EXPECT_TRUE(ReadBytes(scratch.dir / set) == ReadBytes(kArt / set)) << "run artgen --out assets/art";
     EXPECT_EQ(ReadJson(kArt / set)["texture"], "art/characters/hound.png");
+}
+
+TEST(RegeneratedArt, ChoosingOneAtlasDrawingWritesTheAtlasAndEverySpriteFileInIt) {
+    Scratch scratch;
+    std::string error;
+    ASSERT_TRUE(artgen::Generate(scratch.dir.string(), {"level0/tree_1.png"}, artgen::kDefaultSeed, error)) << error;
+    EXPECT_TRUE(ReadBytes(scratch.dir / "level0" / "atlas.png") == ReadBytes(kArt / "level0" / "atlas.png")) << "run artgen --out assets/art";
+    EXPECT_FALSE(fs::exists(scratch.dir / "level0" / "tree_1.png"));
+    const Json drawings = ReadJson(kArt / "art.json")["files"]["level0/atlas.png"]["drawings"];
+    ASSERT_GT(drawings.size(), 20u);
+    for (auto& [file, e] : drawings.items()) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(ReadBytes(scratch.dir / file) == ReadBytes(kArt / file)) << "run artgen --out assets/art";
+        EXPECT_EQ(ReadJson(kArt / file)["texture"], "art/level0/atlas.png");
+        EXPECT_EQ(ReadJson(kArt / file)["rect"], e["rect"]);
+    }
 }
 
 TEST(RegeneratedArt, IndexFilesMatchAndTheSeedDrivesThePicture) {
@@ -119,6 +137,89 @@ TEST(DrawingLibrary, WrappedStrokesComeBackAcrossTheEdge) {
     EXPECT_EQ(img.at(15, 16).a, 0.0f);
 }
 
+// --- Atlases. ---
+
+struct PackCase {
+    const char* name;
+    std::vector<std::pair<int, int>> sizes;
+    int padding;
+};
+
+class AtlasPacking : public ::testing::TestWithParam<PackCase> {};
+
+TEST_P(AtlasPacking, PlacesEveryDrawingInsideWithItsPaddingAndNoOverlap) {
+    const PackCase& c = GetParam();
+    const artgen::AtlasLayout l = artgen::PackAtlas(c.sizes, c.padding);
+    ASSERT_GT(l.width, 0);
+    ASSERT_EQ(l.places.size(), c.sizes.size());
+    EXPECT_EQ(l.width & (l.width - 1), 0) << l.width;
+    EXPECT_EQ(l.height & (l.height - 1), 0) << l.height;
+    long long area = 0;
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+        const artgen::AtlasPlace& a = l.places[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.width, c.sizes[i].first);
+        EXPECT_EQ(a.height, c.sizes[i].second);
+        // The padding stays inside the picture...
+        EXPECT_GE(a.x - c.padding, 0);
+        EXPECT_GE(a.y - c.padding, 0);
+        EXPECT_LE(a.x + a.width + c.padding, l.width);
+        EXPECT_LE(a.y + a.height + c.padding, l.height);
+        area += 1LL * (a.width + 2 * c.padding) * (a.height + 2 * c.padding);
+        // ... and no two padded cells share a pixel.
+        for (size_t j = 0; j < i; ++j) {
+            const artgen::AtlasPlace& b = l.places[j];
+            const bool apart = a.x + a.width + c.padding <= b.x - c.padding || b.x + b.width + c.padding <= a.x - c.padding ||
+                               a.y + a.height + c.padding <= b.y - c.padding || b.y + b.height + c.padding <= a.y - c.padding;
+            EXPECT_TRUE(apart) << "overlaps drawing " << j;
+        }
+    }
+    // Not wasteful: at least a quarter of the picture is used.
+    EXPECT_GE(area * 4, 1LL * l.width * l.height);
+    EXPECT_EQ(artgen::PackAtlas(c.sizes, c.padding).places[0].x, l.places[0].x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, AtlasPacking,
+    ::testing::Values(PackCase{"One", {{48, 64}}, 4}, PackCase{"SameSize", std::vector<std::pair<int, int>>(9, {30, 30}), 2},
+                      PackCase{"MixedWithAWideStrip", {{512, 128}, {48, 64}, {256, 320}, {128, 80}, {48, 64}, {192, 192}, {256, 64}}, 4},
+                      PackCase{"ManyTall", std::vector<std::pair<int, int>>(12, {20, 200}), 3}, PackCase{"NoPadding", {{16, 16}, {8, 8}, {8, 8}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtlasPacking, SaysSoWhenTheDrawingsDoNotFit) {
+    EXPECT_EQ(artgen::PackAtlas({{100, 100}, {100, 100}}, 4, 128).width, 0);
+    EXPECT_EQ(artgen::PackAtlas({{130, 10}}, 0, 128).width, 0);
+}
+
+TEST(AtlasPicture, CopiesEachDrawingAndRepeatsItsEdgesOverThePaddingOnly) {
+    const int pad = 2;
+    // Two small drawings whose every pixel has its own colour, so a misplaced copy shows.
+    std::vector<artgen::Image> pics = {artgen::Image(3, 2), artgen::Image(2, 4)};
+    for (size_t i = 0; i < pics.size(); ++i)
+        for (int y = 0; y < pics[i].height(); ++y)
+            for (int x = 0; x < pics[i].width(); ++x) pics[i].at(x, y) = {float(i + 1) / 4, float(x + 1) / 8, float(y + 1) / 8, 1};
+    const artgen::AtlasLayout l = artgen::PackAtlas({{3, 2}, {2, 4}}, pad);
+    const artgen::Image atlas = artgen::BuildAtlas(l, pics, pad);
+    ASSERT_EQ(atlas.width(), l.width);
+    ASSERT_EQ(atlas.height(), l.height);
+    std::vector<int> owner(size_t(l.width * l.height), -1);
+    for (size_t i = 0; i < pics.size(); ++i) {
+        const artgen::AtlasPlace& p = l.places[i];
+        for (int y = -pad; y < p.height + pad; ++y)
+            for (int x = -pad; x < p.width + pad; ++x) {
+                const artgen::Rgba want = pics[i].at(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
+                const artgen::Rgba got = atlas.at(p.x + x, p.y + y);
+                EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a) << "drawing " << i << " at " << x << ", " << y;
+                owner[size_t((p.y + y) * l.width + p.x + x)] = int(i);
+            }
+    }
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x)
+            if (owner[size_t(y * l.width + x)] < 0) {
+                EXPECT_EQ(atlas.at(x, y).a, 0.0f) << x << ", " << y;
+            }
+}
+
 // --- Every committed picture through the engine's loader. ---
 
 class CommittedArt : public test::EngineTest {
@@ -129,7 +230,35 @@ protected:
     }
 };
 
-float Alpha(const engine::Texture2D& t, int x, int yFromTop) { return t.GetPixel32(x, t.height() - 1 - yFromTop).a / 255.0f; }
+// A drawing's rectangle in a loaded picture: the whole file, or its place in an atlas.
+struct Region {
+    int x = 0, y = 0, w = 0, h = 0;  // texture pixels from the bottom-left, as sprite rectangles count
+};
+
+float Alpha(const engine::Texture2D& t, const Region& r, int x, int yFromTop) { return t.GetPixel32(r.x + x, r.y + r.h - 1 - yFromTop).a / 255.0f; }
+
+// Every drawing of the index: (index key, entry, picture file, region), atlas drawings by sprite file.
+struct IndexedDrawing {
+    std::string name, picture;
+    Json entry;
+    Region region;
+    bool inAtlas = false;
+};
+
+std::vector<IndexedDrawing> IndexedDrawings(const Json& files) {
+    std::vector<IndexedDrawing> out;
+    for (auto& [path, e] : files.items()) {
+        if (e["kind"] != "atlas") {
+            out.push_back({path, path, e, {0, 0, e["size"][0].get<int>(), e["size"][1].get<int>()}});
+            continue;
+        }
+        for (auto& [file, d] : e["drawings"].items()) {
+            const Json& r = d["rect"];
+            out.push_back({file, path, d, {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()}, true});
+        }
+    }
+    return out;
+}
 
 TEST_F(CommittedArt, EveryIndexedFileLoadsAtItsSizeWithTheShapeItsKindNeeds) {
     Json index = ReadJson(kArt / "art.json");
@@ -140,52 +269,70 @@ TEST_F(CommittedArt, EveryIndexedFileLoadsAtItsSizeWithTheShapeItsKindNeeds) {
         ASSERT_TRUE(tex);
         ASSERT_EQ(tex->width(), e["size"][0].get<int>());
         ASSERT_EQ(tex->height(), e["size"][1].get<int>());
+    }
+    int atlasDrawings = 0;
+    for (const IndexedDrawing& d : IndexedDrawings(index["files"])) {
+        SCOPED_TRACE(d.name);
+        auto tex = Load(d.picture);
+        ASSERT_TRUE(tex);
+        const Json& e = d.entry;
+        const Region& r = d.region;
+        ASSERT_EQ(r.w, e["size"][0].get<int>());
+        ASSERT_EQ(r.h, e["size"][1].get<int>());
+        ASSERT_LE(r.x + r.w, tex->width());
+        ASSERT_LE(r.y + r.h, tex->height());
         std::string kind = e["kind"];
-        int w = tex->width(), h = tex->height();
+        const int w = r.w, h = r.h;
         if (kind == "texture") {
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) ASSERT_EQ(tex->GetPixel32(x, y).a, 255);
+                for (int x = 0; x < w; ++x) ASSERT_EQ(tex->GetPixel32(r.x + x, r.y + y).a, 255);
         }
         if (kind == "billboard" || kind == "particle" || kind == "interface") {
             // Cut out: clear corners.
-            EXPECT_EQ(Alpha(*tex, 0, 0), 0.0f);
-            EXPECT_EQ(Alpha(*tex, w - 1, 0), 0.0f);
+            EXPECT_EQ(Alpha(*tex, r, 0, 0), 0.0f);
+            EXPECT_EQ(Alpha(*tex, r, w - 1, 0), 0.0f);
         }
         if (kind == "billboard" || kind == "particle") {
             // ... and something solid.
             float solid = 0;
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) solid = std::max(solid, Alpha(*tex, x, y));
+                for (int x = 0; x < w; ++x) solid = std::max(solid, Alpha(*tex, r, x, y));
             EXPECT_GT(solid, 0.95f);
         }
         if (e.contains("pivot") && e["pivot"][1].get<float>() == 0.0f && kind != "sheet") {
             // A drawing standing on its pivot reaches down to its bottom row.
             float bottom = 0;
-            for (int x = 0; x < w; ++x) bottom = std::max(bottom, Alpha(*tex, x, h - 1));
+            for (int x = 0; x < w; ++x) bottom = std::max(bottom, Alpha(*tex, r, x, h - 1));
             EXPECT_GT(bottom, 0.5f) << "floats above the ground";
         }
         if (e.contains("pivot")) {
-            fs::path side = fs::path("art") / path;
+            fs::path side = fs::path("art") / d.name;
             auto sprite = engine::Sprite::Load(side.replace_extension(".json").string());
             ASSERT_TRUE(sprite);
             ASSERT_TRUE(sprite->texture);
-            EXPECT_EQ(sprite->rect.z, float(w));
+            EXPECT_EQ(sprite->texture->path(), "art/" + d.picture);
+            EXPECT_EQ(sprite->rect, engine::Vec4(float(r.x), float(r.y), float(w), float(h)));
             EXPECT_EQ(sprite->pivot.y, e["pivot"][1].get<float>());
+            EXPECT_EQ(sprite->pixelsPerUnit, e["pixelsPerUnit"].get<float>());
         }
+        atlasDrawings += d.inAtlas;
     }
+    EXPECT_GT(atlasDrawings, 0);
 }
 
 TEST_F(CommittedArt, TileableTexturesMeetAtTheirSeams) {
     Json index = ReadJson(kArt / "art.json");
-    for (auto& [path, e] : index["files"].items()) {
+    for (const IndexedDrawing& d : IndexedDrawings(index["files"])) {
+        const Json& e = d.entry;
         if (!e.contains("tileable")) continue;
-        SCOPED_TRACE(path);
-        auto tex = Load(path);
+        SCOPED_TRACE(d.name);
+        auto tex = Load(d.picture);
         ASSERT_TRUE(tex);
-        int w = tex->width(), h = tex->height();
+        const Region& r = d.region;
+        const int w = r.w, h = r.h;
         // Colour as seen: premultiplied, so the hidden colour of clear pixels does not count.
         auto step = [&](int x0, int y0, int x1, int y1) {
-            engine::Color32 p = tex->GetPixel32(x0, y0), q = tex->GetPixel32(x1, y1);
+            engine::Color32 p = tex->GetPixel32(r.x + x0, r.y + y0), q = tex->GetPixel32(r.x + x1, r.y + y1);
             auto pm = [](uint8_t c, uint8_t a) { return int(c) * int(a) / 255; };
             return std::abs(pm(p.r, p.a) - pm(q.r, q.a)) + std::abs(pm(p.g, p.a) - pm(q.g, q.a)) + std::abs(pm(p.b, p.a) - pm(q.b, q.a)) +
                    std::abs(int(p.a) - int(q.a));

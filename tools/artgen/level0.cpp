@@ -262,6 +262,7 @@ void AddSkyAndHillDrawings(std::vector<Output>& out) {
 }  // namespace
 
 void AddLevel0Outputs(std::vector<Output>& out) {
+    const size_t level0Begin = out.size();
     Rgba canopies[] = {Hex(0x5DBB63), Hex(0xF49AC1), Hex(0xF7B267), Hex(0x3FA46A)};
     float heights[] = {0.92f, 0.8f, 0.86f, 0.95f}, radii[] = {0.44f, 0.4f, 0.46f, 0.36f};
     for (int i = 0; i < 4; ++i)
@@ -345,6 +346,11 @@ void AddLevel0Outputs(std::vector<Output>& out) {
             }
         });
     }, {{"pivot", {0.5, 0.0}}, {"pixelsPerUnit", 8}, {"tileable", "horizontal"}});
+
+    // The level's sprites all show drawings of one atlas, so that they draw in a few batches. The
+    // items on their stands keep pictures of their own: their materials show them whole.
+    for (size_t i = level0Begin; i < out.size(); ++i)
+        if (out[i].kind == "billboard" && !out[i].info.contains("item") && out[i].path != "level0/item_stand.png") out[i].atlas = "level0/atlas.png";
 }
 
 }  // namespace artgen

@@ -25,6 +25,9 @@ struct Output {
     // "pixelsPerUnit" a sprite file is written beside the picture; with "spriteSet" a sprite-set file
     // ("<name>_sheet.json", its texture filled in).
     nlohmann::ordered_json info = nlohmann::ordered_json::object();
+    // The atlas picture this drawing is packed into ("level0/atlas.png"), empty for a file of its own.
+    // An atlas drawing's sprite file names the atlas and the drawing's rectangle in it.
+    std::string atlas;
 };
 
 std::vector<Output> AllOutputs();
@@ -42,7 +45,8 @@ void AddControlGlyphOutputs(std::vector<Output>& out);
 Image Render(const Output& o, uint64_t master = kDefaultSeed);
 
 // Writes the chosen outputs (all when `only` is empty) under dir, with their sprite files, and the
-// index files gallery.json and art.json. Progress lines go to log when given.
+// index files gallery.json and art.json. Choosing an atlas, or any drawing in it, writes the whole
+// atlas and the sprite files of all its drawings. Progress lines go to log when given.
 bool Generate(const std::string& dir, const std::vector<std::string>& only, uint64_t master, std::string& error,
               std::ostream* log = nullptr);
 

@@ -69,7 +69,7 @@ const std::vector<FilterCase>& Cases() {
         {"TriggerFlipParticella", R"({"type": "TriggerFlipParticella", "ps": {"ref": "Field"}})", true,
          [] { return std::to_string(Find("Field")->GetComponent<ParticleRenderer>()->flip.x); }},
         {"TriggerTextureSwitch", R"({"type": "MeshRenderer", "materials": ["materials/Pillar.json"]},
-                                    {"type": "TriggerTextureSwitch", "TriggerLayer": 11, "SwitchTexture": "art/level0/bush_1.png"})",
+                                    {"type": "TriggerTextureSwitch", "TriggerLayer": 11, "SwitchTexture": "art/level0/hill_yellow.png"})",
          true,
          [] {
              auto t = Find("Set/Trigger")->GetComponent<MeshRenderer>()->material()->mainTexture();

@@ -170,7 +170,7 @@ TEST_F(TriggerVolumeTest, RendererAndTextureSwitchesSetThemselvesUp) {
                  {"name": "Untagged Switch", "components": [{"type": "TriggerRendererOnOff", "TriggerTag": ""}]},)" +
               At("Show", 0, R"({"type": "TriggerRendererOnOff", "renderers": [{"ref": "Prop"}]})") + ", " +
               At("Wall", 10, R"({"type": "MeshRenderer", "materials": ["materials/Pillar.json"]},
-                               {"type": "TriggerTextureSwitch", "TriggerLayer": 11, "SwitchTexture": "art/level0/bush_1.png"})"));
+                               {"type": "TriggerTextureSwitch", "TriggerLayer": 11, "SwitchTexture": "art/level0/hill_yellow.png"})"));
     // Without a tag the renderer switch removes itself; with one, its renderers start hidden.
     EXPECT_EQ(Find("Untagged Switch")->GetComponent<game::TriggerRendererOnOff>(), nullptr);
     auto* prop = Find("Prop")->GetComponent<MeshRenderer>();
@@ -180,12 +180,12 @@ TEST_F(TriggerVolumeTest, RendererAndTextureSwitchesSetThemselvesUp) {
     // The configured texture outside, the authored one inside.
     auto* wall = Find("Wall")->GetComponent<MeshRenderer>();
     const auto authored = LoadAsset<Material>("materials/Pillar.json")->mainTexture();
-    EXPECT_EQ(wall->material()->mainTexture()->path(), "art/level0/bush_1.png");
+    EXPECT_EQ(wall->material()->mainTexture()->path(), "art/level0/hill_yellow.png");
     MovePlayer({10, 0, 0});
     EXPECT_FALSE(prop->enabled());
     EXPECT_EQ(wall->material()->mainTexture(), authored);
     MovePlayer({30, 0, 0});
-    EXPECT_EQ(wall->material()->mainTexture()->path(), "art/level0/bush_1.png");
+    EXPECT_EQ(wall->material()->mainTexture()->path(), "art/level0/hill_yellow.png");
 }
 
 TEST_F(TriggerVolumeTest, DistanceSwitchTurnsItsComponentsOffFarFromThePlayerWithinSixSeconds) {
