@@ -1,8 +1,9 @@
 // The main menu of the home scene as the generator authors it: which level panels stay for a save and
 // the panel it opens on, the background colour and the white / black switch of texts and logo, the
 // gallery's total and per-level counts, locked thumbnails, the selection that scrolls the view and the
-// scroll that moves the selection, the tab rules; and a home scene missing a panel or an image is
+// scroll that moves the selection, the tab rules, the Options tab that is the pause panel; and a home scene missing a panel or an image is
 // refused naming the object.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
+#include "engine/audio/mixer.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
@@ -32,6 +34,7 @@
 #include "game/ui/LogoOstra.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PassArtInfo.h"
+#include "game/ui/PausePanelController.h"
 #include "game/ui/PlayButtonItemsDisplayer.h"
 #include "game/ui/VFXMenu.h"
 #include "tests/game/support/game_fixture.h"
@@ -121,6 +124,8 @@ TEST_P(MenuOpening, KeepsTheReachedPanelsAndOpensOnTheLastLevelInItsColours) {
     const Color text = c.black ? Color::Black() : Color::White();
     for (int id = 0; id < VFXMenu::kMenuCount; ++id) EXPECT_EQ(TabLabel(id)->color, text) << "tab " << id;
     EXPECT_EQ(menu->PanelButtons[0]->testo->color, text);
+    for (auto& t : game::GameManager::Instance()->PausePanel()->_texts)
+        EXPECT_EQ(t->color, text) << "options text " << t->gameObject().path();
     auto* logo = FindObjectOfType<game::LogoOstra>();
     EXPECT_EQ(logo->img->sprite, c.black ? logo->LogoNero : logo->LogoBianco);
     // Only the current panel's particles are visible.
@@ -237,24 +242,52 @@ std::string FileText(const std::string& path) {
     return ss.str();
 }
 
-TEST_F(MainMenuTest, OptionsStartFromTheManagersValuesAndLeavingTheTabSavesOnlyAChange) {
+// The Options tab is the game manager's pause panel in its menu form: the options alone, reached from the
+// tab row by the keys; a change reaches the mixer and is written once the tab is left.
+TEST_F(MainMenuTest, TheOptionsTabIsThePausePanelInMenuModeAndLeavingItSavesOnlyAChange) {
     OpenHome({}, 0);
     game::GameManager* gm = game::GameManager::Instance();
-    ui::Slider* music = Menu()->_musicSlider.get();
-    ASSERT_NE(music, gm->MusicVolume.get());
-    EXPECT_EQ(music->value(), gm->MusicVolume->value());
+    game::PausePanelController* panel = gm->PausePanel();
+    ASSERT_NE(panel, nullptr);
+    ui::CanvasGroup* group = panel->_canvasGroup.get();
+    ASSERT_EQ(Menu()->PauseOptions.get(), group);
+    EXPECT_EQ(group->alpha, 0);
     const std::string save = dataDir_ + "/saves.dat";
     const std::string before = FileText(save);
     OpenTab(VFXMenu::kOptions);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_FALSE(panel->isGameMode());
+    EXPECT_TRUE(panel->_optionContainer->interactable);
+    EXPECT_FALSE(panel->_pauseButtons->activeInHierarchy());  // no continue, no main menu
+    EXPECT_TRUE(panel->_instructions->activeInHierarchy());
+    EXPECT_FALSE(panel->_blackBackground->enabled());  // the panel's colour shows through
     OpenTab(VFXMenu::kGallery);
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_EQ(FileText(save), before);  // nothing changed, nothing written
+
     OpenTab(VFXMenu::kOptions);
-    music->SetValue(0.25f);
-    EXPECT_EQ(gm->MusicVolume->value(), 0.25f);  // the pause panel shows it too
-    EXPECT_EQ(FileText(save), before);           // not before the tab is left
+    ui::EventSystem* es = ui::EventSystem::current();
+    Menu()->MenuTexts[VFXMenu::kOptions]->Select();
+    Tap(Key::DownArrow);
+    ASSERT_EQ(es->currentSelectedGameObject(), &panel->musicSlider->gameObject());
+    ui::Slider* music = gm->MusicVolume.get();
+    const float was = music->value();
+    Tap(Key::LeftArrow);
+    ASSERT_LT(music->value(), was);
+    float db = 0;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, 20 * std::log10(music->value()), 1e-3);
+    EXPECT_EQ(FileText(save), before);  // not before the tab is left
+    Tap(Key::UpArrow);
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[VFXMenu::kOptions]->gameObject());
     OpenTab(VFXMenu::kAbout);
+    EXPECT_EQ(group->alpha, 0);
     EXPECT_NE(FileText(save), before);
-    EXPECT_EQ(game::DataInterface::Data()->MusicVolume, 0.25f);
+    EXPECT_EQ(game::DataInterface::Data()->MusicVolume, music->value());
 }
 
 TEST_F(MainMenuTest, HeldScrollInputWaitsForTheFrameAfterTheTabOpens) {
