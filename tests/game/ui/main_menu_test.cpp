@@ -23,6 +23,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raycast.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/slider.h"
@@ -288,6 +289,40 @@ TEST_F(MainMenuTest, TheOptionsTabIsThePausePanelInMenuModeAndLeavingItSavesOnly
     EXPECT_EQ(group->alpha, 0);
     EXPECT_NE(FileText(save), before);
     EXPECT_EQ(game::DataInterface::Data()->MusicVolume, music->value());
+}
+
+// The game manager's canvas (the screen fade, the pause panel) lies over the menu's: with the Options tab
+// open the pointer reaches the options and still reaches the tab row.
+TEST_F(MainMenuTest, ThePointerReachesTheTabRowOverTheOptions) {
+    OpenHome({}, 0);
+    OpenTab(VFXMenu::kOptions);
+    // The screen point at the centre of an element (the map from screen to element is affine).
+    auto centre = [](const GameObject& element) {
+        Vec2 o, x, y;
+        EXPECT_TRUE(ui::ScreenPointToLocalPointInRectangle(element, Vec2(0, 0), o));
+        ui::ScreenPointToLocalPointInRectangle(element, Vec2(1, 0), x);
+        ui::ScreenPointToLocalPointInRectangle(element, Vec2(0, 1), y);
+        const Vec2 dx = x - o, dy = y - o;
+        const float det = dx.x * dy.y - dx.y * dy.x;
+        return Vec2((-o.x * dy.y + o.y * dy.x) / det, (-o.y * dx.x + o.x * dx.y) / det);
+    };
+    auto click = [this](Vec2 p) {
+        in().SetMousePosition(p);
+        Step();
+        in().PressMouseButton(MouseButton::Left);
+        Step();
+        in().ReleaseMouseButton(MouseButton::Left);
+        Step();
+    };
+    game::GameManager* gm = game::GameManager::Instance();
+    auto* handle = gm->MusicVolume->handleRect.get();
+    ASSERT_NE(handle, nullptr);
+    std::vector<ui::RaycastResult> hits;
+    ui::RaycastAll(centre(handle->gameObject()), hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, &handle->gameObject());
+    click(centre(TabLabel(VFXMenu::kGallery)->gameObject()));
+    EXPECT_EQ(Menu()->CurrentMenuId(), VFXMenu::kGallery);
 }
 
 TEST_F(MainMenuTest, HeldScrollInputWaitsForTheFrameAfterTheTabOpens) {
