@@ -24,14 +24,15 @@ VEIL = [0.05, 0.04, 0.09, 0.92]
 
 # Hover, press and selection tints (the controls' images are white, so they show these colours). The
 # selection is warm and strong, so a gamepad player always sees where it is. Faces that carry a text are
-# dark, for the white texts of the pause screen; the sliders' handles and the toggle's box are pale.
+# dark, for the white texts of the pause screen; the sliders' handles and the toggle's box are a mid tone,
+# seen on the pause screen's veil and on the main menu's light panels.
 FACES = {"normalColor": [0.25, 0.21, 0.33, 1], "highlightedColor": [0.38, 0.32, 0.48, 1],
          "pressedColor": [0.62, 0.42, 0.2, 1], "selectedColor": [0.86, 0.5, 0.16, 1],
          "disabledColor": [0.3, 0.3, 0.3, 0.5], "fadeDuration": 0.08}
 # The drop-down's face is see-through, so that its caption reads in white and in black (the main menu
 # tints the options' texts to suit its panel).
 CHOICES = dict(FACES, normalColor=[0.25, 0.21, 0.33, 0.55], highlightedColor=[0.38, 0.32, 0.48, 0.7])
-HANDLES = {"normalColor": [0.86, 0.84, 0.80, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.75, 0.6, 0.35, 1],
+HANDLES = {"normalColor": [0.66, 0.62, 0.70, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.75, 0.6, 0.35, 1],
            "selectedColor": ACCENT, "disabledColor": [0.5, 0.5, 0.5, 0.5], "fadeDuration": 0.08}
 
 ROW_LABEL_X, ROW_CONTROL_X = -150, 150
