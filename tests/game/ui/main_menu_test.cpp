@@ -34,6 +34,7 @@
 #include "game/ui/GalleryItemDisplayer.h"
 #include "game/ui/LogoOstra.h"
 #include "game/ui/Panel.h"
+#include "game/ui/OptionsCursor.h"
 #include "game/ui/PassArtInfo.h"
 #include "game/ui/PausePanelController.h"
 #include "game/ui/PlayButtonItemsDisplayer.h"
@@ -274,7 +275,7 @@ TEST_F(MainMenuTest, TheOptionsTabIsThePausePanelInMenuModeAndLeavingItSavesOnly
     ui::EventSystem* es = ui::EventSystem::current();
     Menu()->MenuTexts[VFXMenu::kOptions]->Select();
     Tap(Key::DownArrow);
-    ASSERT_EQ(es->currentSelectedGameObject(), &panel->musicSlider->gameObject());
+    ASSERT_EQ(es->currentSelectedGameObject(), &panel->musicSlider->gameObject()) << (es->currentSelectedGameObject() ? es->currentSelectedGameObject()->path() : "nothing");
     ui::Slider* music = gm->MusicVolume.get();
     const float was = music->value();
     Tap(Key::LeftArrow);
@@ -289,6 +290,37 @@ TEST_F(MainMenuTest, TheOptionsTabIsThePausePanelInMenuModeAndLeavingItSavesOnly
     EXPECT_EQ(group->alpha, 0);
     EXPECT_NE(FileText(save), before);
     EXPECT_EQ(game::DataInterface::Data()->MusicVolume, music->value());
+}
+
+// With a gamepad the selection is always shown and the d-pad moves it: down from the Options tab reaches
+// the music slider and its marker, up goes back to the tab row and the marker goes out.
+TEST_F(MainMenuTest, AGamepadMovesBetweenTheTabRowAndTheOptionsWithTheMarkerShown) {
+    OpenHome({}, 0);
+    OpenTab(VFXMenu::kOptions);
+    const int pad = ConnectPad();
+    auto press = [&](GamepadButton b) {
+        in().PressGamepadButton(pad, b);
+        Step();
+        in().ReleaseGamepadButton(pad, b);
+        Step(1.0 / 60, 3);
+    };
+    Menu()->MenuTexts[VFXMenu::kOptions]->Select();
+    press(GamepadButton::DPadDown);
+    game::PausePanelController* panel = game::GameManager::Instance()->PausePanel();
+    ui::EventSystem* es = ui::EventSystem::current();
+    ASSERT_EQ(es->currentSelectedGameObject(), &panel->musicSlider->gameObject()) << (es->currentSelectedGameObject() ? es->currentSelectedGameObject()->path() : "nothing");
+    auto* cursor = panel->musicSlider->GetComponent<game::OptionsCursor>();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->_cursor->alpha, 1);
+    press(GamepadButton::DPadUp);
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[VFXMenu::kOptions]->gameObject());
+    EXPECT_EQ(cursor->_cursor->alpha, 0);
+    // The tab row's own button (North) brings the selection back from anywhere below.
+    press(GamepadButton::DPadDown);
+    press(GamepadButton::DPadDown);
+    EXPECT_NE(es->currentSelectedGameObject(), &panel->musicSlider->gameObject());
+    press(GamepadButton::North);
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[VFXMenu::kOptions]->gameObject());
 }
 
 // The game manager's canvas (the screen fade, the pause panel) lies over the menu's: with the Options tab
