@@ -54,8 +54,8 @@ AutoplayMenus::AutoplayMenus() {
     Tap(Key::DownArrow);
     Tap(Key::LeftArrow, 2);
     Say("music volume moved to", [] {
-        VFXMenu* m = Menu();
-        return m && m->_musicSlider ? engine::Str(m->_musicSlider->value()) : std::string("?");
+        GameManager* gm = GameManager::Instance();
+        return gm && gm->MusicVolume ? engine::Str(gm->MusicVolume->value()) : std::string("?");
     });
     Tap(Key::UpArrow);
     Tap(Key::RightArrow);

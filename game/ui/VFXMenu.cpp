@@ -53,8 +53,6 @@ void VFXMenu::Describe(engine::TypeBuilder<VFXMenu>& t) {
     ENGINE_FIELD(t, Quit);
     ENGINE_FIELD(t, _galleryController);
     ENGINE_FIELD(t, _aboutScroll);
-    ENGINE_FIELD(t, _musicSlider);
-    ENGINE_FIELD(t, _fxSlider);
     ENGINE_METHOD(t, OnButtonClick);
     ENGINE_METHOD(t, LoadLevel);
     ENGINE_METHOD(t, PanelChange);
@@ -106,36 +104,11 @@ engine::ui::CanvasGroup* VFXMenu::TabGroup(int id) const {
 }
 
 void VFXMenu::Awake() {
+    // The Options tab is the persistent pause panel, in its menu mode since home was loaded.
     GameManager* gm = GameManager::Instance();
     if (gm && gm->PausePanel()) {
         _pauseController = gm->PausePanel();
-        if (!PauseOptions) {
-            PauseOptions = gm->PausePanel()->_canvasGroup;
-            _musicSlider = gm->MusicVolume;
-            _fxSlider = gm->FXVolume;
-        }
-    }
-    // Options of the scene's own start from the values the game manager holds and change them there
-    // (and on the pause panel's sliders, which show them in the levels).
-    if (gm && _musicSlider.get() != gm->MusicVolume.get()) {
-        if (engine::ui::Slider* s = _musicSlider.get()) {
-            if (gm->MusicVolume) s->SetValueWithoutNotify(gm->MusicVolume->value());
-            s->valueChanged.Subscribe([](float v) {
-                if (GameManager* m = GameManager::Instance()) {
-                    m->SetMusicVolume(v);
-                    if (engine::ui::Slider* own = m->MusicVolume.get()) own->SetValueWithoutNotify(v);
-                }
-            });
-        }
-        if (engine::ui::Slider* s = _fxSlider.get()) {
-            if (gm->FXVolume) s->SetValueWithoutNotify(gm->FXVolume->value());
-            s->valueChanged.Subscribe([](float v) {
-                if (GameManager* m = GameManager::Instance()) {
-                    m->SetFxVolume(v);
-                    if (engine::ui::Slider* own = m->FXVolume.get()) own->SetValueWithoutNotify(v);
-                }
-            });
-        }
+        PauseOptions = _pauseController->_canvasGroup;
     }
     SetNavigation();
     _camera = engine::Camera::main();
@@ -154,10 +127,13 @@ void VFXMenu::Awake() {
 void VFXMenu::SetNavigation() {
     if (MenuTexts.size() <= size_t(kOptions)) return;
     MenuButton* tab = MenuTexts[kOptions].get();
-    engine::ui::Slider* music = _musicSlider.get();
-    if (!tab || !music || !tab->button) return;
-    tab->button->navigation.selectOnDown = music;
-    music->navigation.selectOnUp = tab->button.get();
+    PausePanelController* panel = _pauseController.get();
+    engine::ui::Selectable* music = panel ? panel->musicSlider.get() : nullptr;
+    // The tab button may not have taken its button yet: the menu can wake first.
+    engine::ui::Button* button = !tab ? nullptr : tab->button ? tab->button.get() : tab->GetComponent<engine::ui::Button>();
+    if (!button || !music) return;
+    button->navigation.selectOnDown = music;
+    music->navigation.selectOnUp = button;
 }
 
 void VFXMenu::TabletAdaptation() {
@@ -327,7 +303,7 @@ void VFXMenu::PanelChange() {
     if (const engine::ui::ScrollSnap* view = levelView.get()) CurrentPanel = view->currentPanel();
     const Color c = LogoOstra::IsLightPanel(CurrentPanel) ? Color::Black() : Color::White();
     FadeButtons(MenuTexts, c);
-    ColourOptions(c);
+    if (PausePanelController* panel = _pauseController.get()) panel->SetColor(c);
     FadeButtons(PanelButtons, c);
     FadeParticles(old, TransparentWhite, Seconds);
     FadeParticles(CurrentPanel, Color::White(), Seconds);
@@ -353,15 +329,6 @@ void VFXMenu::FollowPanel() {
             es->SetSelectedGameObject(&button->gameObject());
             return;
         }
-}
-
-void VFXMenu::ColourOptions(const Color& c) {
-    // The options' texts follow the panel, as the menu's own do.
-    engine::ui::CanvasGroup* g = PauseOptions.get();
-    if (!g) return;
-    std::vector<engine::ui::Text*> texts;
-    g->gameObject().GetComponentsInChildren(texts, true);
-    for (engine::ui::Text* t : texts) t->color = Color(c.r, c.g, c.b, t->color.a);
 }
 
 void VFXMenu::SetLastArtInGallery(engine::ui::Button* b) {

@@ -21,7 +21,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
-#include "engine/ui/slider.h"
 #include "game/ui/MenuButton.h"
 
 namespace engine {
@@ -54,16 +53,13 @@ public:
     std::string Regular, Italic;                        // fonts: not selected, selected tab
     engine::Ref<engine::ui::CanvasGroup> _levelsPanelButtonsCG;
     engine::Ref<engine::ui::CanvasGroup> parentMenu;
+    // PauseOptions is the Options tab: the pause panel's own group, taken from the game manager.
     engine::Ref<engine::ui::CanvasGroup> Game, PauseOptions, Gallery, About, Quit;
     engine::Ref<GalleryController> _galleryController;
     engine::Ref<engine::ui::ScrollRect> _aboutScroll;
     engine::Ref<engine::ui::CanvasGroup> currentMenu;
     engine::Ref<PausePanelController> _pauseController;
     engine::Ref<engine::Camera> _camera;
-    // The options' volume sliders shown in the Options tab. When the scene gives PauseOptions (options of
-    // its own), these are its sliders and start from the game manager's values; otherwise the Options
-    // tab is the pause panel and these are the game manager's own.
-    engine::Ref<engine::ui::Slider> _musicSlider, _fxSlider;
 
     int CurrentMenuId() const { return currentMenuId_; }
     int LastMenuId() const { return lastMenuId_; }
@@ -101,7 +97,6 @@ private:
     void FadeParticles(int panel, const engine::Color& c, float seconds);
     void SetParticles(int panel, const engine::Color& c);
     void FadeCamera(const engine::Color& c, float seconds);
-    void ColourOptions(const engine::Color& c);
     void FollowPanel();
     bool UiActive() const;
 

@@ -62,7 +62,8 @@ def logo():
     game_scenes = LEVELS + ["Home", "Home"]
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": pause_panel.CANVAS_ORDER},
                                                pause_panel.CANVAS_SCALER], "children": [
-        {"name": "Fade", "components": [FULL_SCREEN, {"type": "Image", "color": [0, 0, 0, 1]},
+        # Only a picture: over every scene's interface, it must not catch the pointer.
+        {"name": "Fade", "components": [FULL_SCREEN, {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
                                          {"type": "CanvasGroup", "alpha": 1}]},
         pause_panel.pause_button(),
         pause_panel.panel(),

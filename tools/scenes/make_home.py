@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the home scene (assets/scenes/Home.json): the tabbed main menu with the level selection (one
-panel per level, each with its background colour and particles), the options, the gallery of the 51
-art images, the About text and the quit confirmation, with the 3D title on a world canvas. Also writes
-what only this scene uses: the menu's particle materials (assets/materials/home), the logo in white and
-black, the gamepad's confirm glyph and the item glyph atlas of the gallery's total
-(assets/art/ui/home). Called by make_flow_scenes.py; runs on its own too."""
+panel per level, each with its background colour and particles), the gallery of the 51 art images, the
+About text and the quit confirmation, with the 3D title on a world canvas; the Options tab is the game
+manager's pause panel, which the menu shows in its menu form. Also writes what only this scene uses: the
+menu's particle materials (assets/materials/home), the logo in white and black, the gamepad's confirm
+glyph and the item glyph atlas of the gallery's total (assets/art/ui/home). Called by
+make_flow_scenes.py; runs on its own too."""
 import json
 import math
 import os
@@ -21,7 +22,6 @@ ROOT_PATH = "Menu/Root"
 GAME = ROOT_PATH + "/Game"
 VIEW = GAME + "/LevelView"
 GALLERY = ROOT_PATH + "/Gallery"
-OPTIONS = ROOT_PATH + "/Options"
 ABOUT = ROOT_PATH + "/About"
 QUIT = ROOT_PATH + "/Quit"
 
@@ -242,32 +242,6 @@ def level_selection(items):
     return node("Game", [full(), {"type": "CanvasGroup", "alpha": 0}], [view] + arrows + [counter])
 
 
-def slider(path, label_text, y, up, down, value=1.0):
-    name = path.rsplit("/", 1)[1]
-    return node(name, [rect((900, 60), (120, y)),
-                       {"type": "Slider", "minValue": 0.0001, "maxValue": 1, "value": value,
-                        "fillRect": ref(path + "/Track/Fill", "RectTransform"),
-                        "handleRect": ref(path + "/Area/Handle", "RectTransform"),
-                        "targetGraphic": ref(path + "/Area/Handle", "Image"),
-                        "colors": {"selectedColor": [1, 0.85, 0.3, 1], "highlightedColor": [1, 0.92, 0.6, 1]},
-                        "navigation": nav(up=up, down=down)}], [
-        text("Label", label_text, 44, rect((320, 60), (-230, 0), (0, 0.5), pivot=(1, 0.5)), align=5),
-        node("Track", [rect((0, 12), anchor_min=(0, 0.5), anchor_max=(1, 0.5)), {"type": "Image", "color": [1, 1, 1, 0.3]}], [
-            image("Fill", None, rect((0, 0), anchor_min=(0, 0), anchor_max=(1, 1)), [1, 1, 1, 0.9], {"raycastTarget": False})]),
-        node("Area", [rect((-40, 0), anchor_min=(0, 0), anchor_max=(1, 1))], [
-            image("Handle", "art/ui/slot_background.png", rect((44, 44)), WHITE)])])
-
-
-def options():
-    music = OPTIONS + "/Music"
-    effects = OPTIONS + "/Effects"
-    return node("Options", [full(), {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}], [
-        text("Heading", "Sound", 64, rect((900, 90), (0, 180))),
-        slider(music, "Music", 40, f"{ROOT_PATH}/Tabs/Options", effects),
-        slider(effects, "Effects", -80, music, None),
-        text("Hint", "Changes are kept when you leave this tab.", 30, rect((1200, 50), (0, -240)), [1, 1, 1, 0.8])])
-
-
 def about():
     content = ABOUT + "/View/Content"
     return node("About", [full(), {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}], [
@@ -292,7 +266,8 @@ def quit_panel():
 
 def tabs():
     buttons = []
-    downs = [VIEW + "/Panels/Level0/Play", OPTIONS + "/Music", None, None, QUIT + "/No"]
+    # Down from Options reaches the pause panel's music slider: the menu links them when it starts.
+    downs = [VIEW + "/Panels/Level0/Play", None, None, None, QUIT + "/No"]
     for i, label in enumerate(TABS):
         path = f"{ROOT_PATH}/Tabs/{label}"
         left = f"{ROOT_PATH}/Tabs/{TABS[i - 1]}" if i > 0 else None
@@ -350,7 +325,7 @@ def home():
     root = node("Root", [full()], [
         image("Logo", "art/ui/home/logo_white.png", rect((120, 120), (60, -40), (0, 1), pivot=(0, 1)),
               extra={"raycastTarget": False, "preserveAspect": True}),
-        tabs(), level_selection(items), options(), gallery(items), about(), quit_panel()])
+        tabs(), level_selection(items), gallery(items), about(), quit_panel()])
     root["children"][0]["components"].append(
         {"type": "LogoOstra", "LogoBianco": "art/ui/home/logo_white.png", "LogoNero": "art/ui/home/logo_black.png",
          "levelView": ref(VIEW, "ScrollSnap")})
@@ -369,11 +344,10 @@ def home():
          "MenuTexts": tab_refs, "PanelButtons": panel_buttons,
          "_levelsPanelButtonsCG": ref(VIEW, "CanvasGroup"),
          "parentMenu": ref(MENU, "CanvasGroup"),
-         "Game": ref(GAME, "CanvasGroup"), "PauseOptions": ref(OPTIONS, "CanvasGroup"),
+         "Game": ref(GAME, "CanvasGroup"),
          "Gallery": ref(GALLERY, "CanvasGroup"), "About": ref(ABOUT, "CanvasGroup"), "Quit": ref(QUIT, "CanvasGroup"),
          "_galleryController": ref(GALLERY, "GalleryController"),
-         "_aboutScroll": ref(ABOUT + "/View", "ScrollRect"),
-         "_musicSlider": ref(OPTIONS + "/Music", "Slider"), "_fxSlider": ref(OPTIONS + "/Effects", "Slider")}],
+         "_aboutScroll": ref(ABOUT + "/View", "ScrollRect")}],
         [root])
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
               "components": [{"type": "Camera", "clearFlags": 2, "backgroundColor": LEVELS[0][2]}, {"type": "AudioListener"}]}

@@ -18,16 +18,21 @@ CANVAS_ORDER = 10
 INK = [0.10, 0.08, 0.14, 1]
 PAPER = [0.95, 0.93, 0.89, 1]
 ACCENT = [1.0, 0.76, 0.38, 1]
-TRACK = [1, 1, 1, 0.22]
+# Mid grey, seen on the pause screen's veil and on the main menu's light and dark panels alike.
+TRACK = [0.5, 0.5, 0.5, 0.45]
 VEIL = [0.05, 0.04, 0.09, 0.92]
 
 # Hover, press and selection tints (the controls' images are white, so they show these colours). The
 # selection is warm and strong, so a gamepad player always sees where it is. Faces that carry a text are
-# dark, for the white texts of the pause screen; the sliders' handles and the toggle's box are pale.
+# dark, for the white texts of the pause screen; the sliders' handles and the toggle's box are a mid tone,
+# seen on the pause screen's veil and on the main menu's light panels.
 FACES = {"normalColor": [0.25, 0.21, 0.33, 1], "highlightedColor": [0.38, 0.32, 0.48, 1],
          "pressedColor": [0.62, 0.42, 0.2, 1], "selectedColor": [0.86, 0.5, 0.16, 1],
          "disabledColor": [0.3, 0.3, 0.3, 0.5], "fadeDuration": 0.08}
-HANDLES = {"normalColor": [0.86, 0.84, 0.80, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.75, 0.6, 0.35, 1],
+# The drop-down's face is see-through, so that its caption reads in white and in black (the main menu
+# tints the options' texts to suit its panel).
+CHOICES = dict(FACES, normalColor=[0.25, 0.21, 0.33, 0.55], highlightedColor=[0.38, 0.32, 0.48, 0.7])
+HANDLES = {"normalColor": [0.66, 0.62, 0.70, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.75, 0.6, 0.35, 1],
            "selectedColor": ACCENT, "disabledColor": [0.5, 0.5, 0.5, 0.5], "fadeDuration": 0.08}
 
 ROW_LABEL_X, ROW_CONTROL_X = -150, 150
@@ -132,17 +137,17 @@ def dropdown(path, navigation):
          "sizeDelta": [0, 36]},
         {"type": "Image", "color": [1, 1, 1, 1]},
         {"type": "Toggle", "targetGraphic": ref(me + "/List/Item", "Image"), "graphic": ref(me + "/List/Item/Check", "Image"),
-         "colors": FACES}],
+         "colors": CHOICES}],
         "children": [image("Check", (14, 0), (10, 10), ACCENT, anchor=(0, 0.5)),
                      text("ItemLabel", "Standard", 22, (12, 0), (200, 36))]}
     listing = {"name": "List", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1], "anchoredPosition": [0, -4],
          "sizeDelta": [0, 108]},
-        {"type": "Image", "color": [0.2, 0.18, 0.25, 1]}], "children": [item]}
+        {"type": "Image", "color": [0.2, 0.18, 0.25, 0.6]}], "children": [item]}
     return {"name": "Dropdown", "components": [
         rect((ROW_CONTROL_X, 0), (CONTROL_SIZE[0], 38)),
         {"type": "Image", "color": [1, 1, 1, 1]},
-        {"type": "Dropdown", "options": ["No enemies", "Standard", "Intense"], "value": 1, "colors": FACES,
+        {"type": "Dropdown", "options": ["No enemies", "Standard", "Intense"], "value": 1, "colors": CHOICES,
          "targetGraphic": ref(me, "Image"), "navigation": navigation, "captionText": ref(me + "/Caption", "Text"),
          "template": ref(me + "/List", "RectTransform"),
          "onValueChanged": [call(MANAGER, "GameModeChange")]},
@@ -199,12 +204,15 @@ def options():
     return {"name": "Options", "components": [
         rect((170, -10), (600, 420)), {"type": "CanvasGroup"},
         {"type": "ViewOptions", "fovSlider": ref(FOV[0], "Slider"), "invertYToggle": ref(INVERT[0], "Toggle")}],
-        "children": [text("Heading", "Options", 34, (0, 200), (600, 50), alignment=3)] + rows}
+        "children": rows}
 
 
 def pause_buttons():
+    # The options' heading is the pause screen's: in the main menu the Options tab names them. It stands
+    # over the (scaled) option column.
     return {"name": "PauseButtons", "active": False, "components": [rect((-420, 0), (320, 420))], "children": [
         text("Title", "Paused", 56, (0, 150), (320, 80)),
+        text("Heading", "Options", 44, (590, 250), (780, 65), alignment=3),
         image("Rule", (0, 104), (220, 3), ACCENT),
         button("Continue", CONTINUE[0], "Continue", (0, 30), (280, 64), [call(CONTROLLER, "Resume")],
                nav(down=MAIN_MENU, right=MUSIC), hover_depth=True),

@@ -1,8 +1,9 @@
 // The main menu of the home scene as the generator authors it: which level panels stay for a save and
 // the panel it opens on, the background colour and the white / black switch of texts and logo, the
 // gallery's total and per-level counts, locked thumbnails, the selection that scrolls the view and the
-// scroll that moves the selection, the tab rules; and a home scene missing a panel or an image is
+// scroll that moves the selection, the tab rules, the Options tab that is the pause panel; and a home scene missing a panel or an image is
 // refused naming the object.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
+#include "engine/audio/mixer.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raycast.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/slider.h"
@@ -31,7 +34,9 @@
 #include "game/ui/GalleryItemDisplayer.h"
 #include "game/ui/LogoOstra.h"
 #include "game/ui/Panel.h"
+#include "game/ui/OptionsCursor.h"
 #include "game/ui/PassArtInfo.h"
+#include "game/ui/PausePanelController.h"
 #include "game/ui/PlayButtonItemsDisplayer.h"
 #include "game/ui/VFXMenu.h"
 #include "tests/game/support/game_fixture.h"
@@ -121,6 +126,8 @@ TEST_P(MenuOpening, KeepsTheReachedPanelsAndOpensOnTheLastLevelInItsColours) {
     const Color text = c.black ? Color::Black() : Color::White();
     for (int id = 0; id < VFXMenu::kMenuCount; ++id) EXPECT_EQ(TabLabel(id)->color, text) << "tab " << id;
     EXPECT_EQ(menu->PanelButtons[0]->testo->color, text);
+    for (auto& t : game::GameManager::Instance()->PausePanel()->_texts)
+        EXPECT_EQ(t->color, text) << "options text " << t->gameObject().path();
     auto* logo = FindObjectOfType<game::LogoOstra>();
     EXPECT_EQ(logo->img->sprite, c.black ? logo->LogoNero : logo->LogoBianco);
     // Only the current panel's particles are visible.
@@ -237,24 +244,117 @@ std::string FileText(const std::string& path) {
     return ss.str();
 }
 
-TEST_F(MainMenuTest, OptionsStartFromTheManagersValuesAndLeavingTheTabSavesOnlyAChange) {
+// The Options tab is the game manager's pause panel in its menu form: the options alone, reached from the
+// tab row by the keys; a change reaches the mixer and is written once the tab is left.
+TEST_F(MainMenuTest, TheOptionsTabIsThePausePanelInMenuModeAndLeavingItSavesOnlyAChange) {
     OpenHome({}, 0);
     game::GameManager* gm = game::GameManager::Instance();
-    ui::Slider* music = Menu()->_musicSlider.get();
-    ASSERT_NE(music, gm->MusicVolume.get());
-    EXPECT_EQ(music->value(), gm->MusicVolume->value());
+    game::PausePanelController* panel = gm->PausePanel();
+    ASSERT_NE(panel, nullptr);
+    ui::CanvasGroup* group = panel->_canvasGroup.get();
+    ASSERT_EQ(Menu()->PauseOptions.get(), group);
+    EXPECT_EQ(group->alpha, 0);
     const std::string save = dataDir_ + "/saves.dat";
     const std::string before = FileText(save);
     OpenTab(VFXMenu::kOptions);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_FALSE(panel->isGameMode());
+    EXPECT_TRUE(panel->_optionContainer->interactable);
+    EXPECT_FALSE(panel->_pauseButtons->activeInHierarchy());  // no continue, no main menu
+    EXPECT_TRUE(panel->_instructions->activeInHierarchy());
+    EXPECT_FALSE(panel->_blackBackground->enabled());  // the panel's colour shows through
     OpenTab(VFXMenu::kGallery);
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
     EXPECT_EQ(FileText(save), before);  // nothing changed, nothing written
+
     OpenTab(VFXMenu::kOptions);
-    music->SetValue(0.25f);
-    EXPECT_EQ(gm->MusicVolume->value(), 0.25f);  // the pause panel shows it too
-    EXPECT_EQ(FileText(save), before);           // not before the tab is left
+    ui::EventSystem* es = ui::EventSystem::current();
+    Menu()->MenuTexts[VFXMenu::kOptions]->Select();
+    Tap(Key::DownArrow);
+    ASSERT_EQ(es->currentSelectedGameObject(), &panel->musicSlider->gameObject()) << (es->currentSelectedGameObject() ? es->currentSelectedGameObject()->path() : "nothing");
+    ui::Slider* music = gm->MusicVolume.get();
+    const float was = music->value();
+    Tap(Key::LeftArrow);
+    ASSERT_LT(music->value(), was);
+    float db = 0;
+    ASSERT_TRUE(gm->masterMixer->GetFloat("MusicVolume", db));
+    EXPECT_NEAR(db, 20 * std::log10(music->value()), 1e-3);
+    EXPECT_EQ(FileText(save), before);  // not before the tab is left
+    Tap(Key::UpArrow);
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[VFXMenu::kOptions]->gameObject());
     OpenTab(VFXMenu::kAbout);
+    EXPECT_EQ(group->alpha, 0);
     EXPECT_NE(FileText(save), before);
-    EXPECT_EQ(game::DataInterface::Data()->MusicVolume, 0.25f);
+    EXPECT_EQ(game::DataInterface::Data()->MusicVolume, music->value());
+}
+
+// With a gamepad the selection is always shown and the d-pad moves it: down from the Options tab reaches
+// the music slider and its marker, up goes back to the tab row and the marker goes out.
+TEST_F(MainMenuTest, AGamepadMovesBetweenTheTabRowAndTheOptionsWithTheMarkerShown) {
+    OpenHome({}, 0);
+    OpenTab(VFXMenu::kOptions);
+    const int pad = ConnectPad();
+    auto press = [&](GamepadButton b) {
+        in().PressGamepadButton(pad, b);
+        Step();
+        in().ReleaseGamepadButton(pad, b);
+        Step(1.0 / 60, 3);
+    };
+    Menu()->MenuTexts[VFXMenu::kOptions]->Select();
+    press(GamepadButton::DPadDown);
+    game::PausePanelController* panel = game::GameManager::Instance()->PausePanel();
+    ui::EventSystem* es = ui::EventSystem::current();
+    ASSERT_EQ(es->currentSelectedGameObject(), &panel->musicSlider->gameObject()) << (es->currentSelectedGameObject() ? es->currentSelectedGameObject()->path() : "nothing");
+    auto* cursor = panel->musicSlider->GetComponent<game::OptionsCursor>();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->_cursor->alpha, 1);
+    press(GamepadButton::DPadUp);
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[VFXMenu::kOptions]->gameObject());
+    EXPECT_EQ(cursor->_cursor->alpha, 0);
+    // The tab row's own button (North) brings the selection back from anywhere below.
+    press(GamepadButton::DPadDown);
+    press(GamepadButton::DPadDown);
+    EXPECT_NE(es->currentSelectedGameObject(), &panel->musicSlider->gameObject());
+    press(GamepadButton::North);
+    EXPECT_EQ(es->currentSelectedGameObject(), &Menu()->MenuTexts[VFXMenu::kOptions]->gameObject());
+}
+
+// The game manager's canvas (the screen fade, the pause panel) lies over the menu's: with the Options tab
+// open the pointer reaches the options and still reaches the tab row.
+TEST_F(MainMenuTest, ThePointerReachesTheTabRowOverTheOptions) {
+    OpenHome({}, 0);
+    OpenTab(VFXMenu::kOptions);
+    // The screen point at the centre of an element (the map from screen to element is affine).
+    auto centre = [](const GameObject& element) {
+        Vec2 o, x, y;
+        EXPECT_TRUE(ui::ScreenPointToLocalPointInRectangle(element, Vec2(0, 0), o));
+        ui::ScreenPointToLocalPointInRectangle(element, Vec2(1, 0), x);
+        ui::ScreenPointToLocalPointInRectangle(element, Vec2(0, 1), y);
+        const Vec2 dx = x - o, dy = y - o;
+        const float det = dx.x * dy.y - dx.y * dy.x;
+        return Vec2((-o.x * dy.y + o.y * dy.x) / det, (-o.y * dx.x + o.x * dx.y) / det);
+    };
+    auto click = [this](Vec2 p) {
+        in().SetMousePosition(p);
+        Step();
+        in().PressMouseButton(MouseButton::Left);
+        Step();
+        in().ReleaseMouseButton(MouseButton::Left);
+        Step();
+    };
+    game::GameManager* gm = game::GameManager::Instance();
+    auto* handle = gm->MusicVolume->handleRect.get();
+    ASSERT_NE(handle, nullptr);
+    std::vector<ui::RaycastResult> hits;
+    ui::RaycastAll(centre(handle->gameObject()), hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, &handle->gameObject());
+    click(centre(TabLabel(VFXMenu::kGallery)->gameObject()));
+    EXPECT_EQ(Menu()->CurrentMenuId(), VFXMenu::kGallery);
 }
 
 TEST_F(MainMenuTest, HeldScrollInputWaitsForTheFrameAfterTheTabOpens) {
