@@ -193,12 +193,12 @@ Clip BirdCascade(const Context& c) {
 Clip SmallBell(const Context& c) {
     Rng rng(c.seed);
     const double notes[] = {84, 86, 88, 91, 93};
-    return MonoClip(soundgen::SmallBell(NoteSpec{MidiToHz(notes[rng.Int(0, 4)]), 1.0, 0.7f}, rng, c.rate), c.rate);
+    return MonoClip(soundgen::SmallBell(NoteOn{MidiToHz(notes[rng.Int(0, 4)]), 1.0, 0.7f}, rng, c.rate), c.rate);
 }
 Clip DistantBell(const Context& c) {
     Rng rng(c.seed);
     const double notes[] = {50, 55, 57};
-    Mono bell = soundgen::Bell(NoteSpec{MidiToHz(notes[rng.Int(0, 2)]), 4.0, 0.6f}, rng, c.rate);
+    Mono bell = soundgen::Bell(NoteOn{MidiToHz(notes[rng.Int(0, 2)]), 4.0, 0.6f}, rng, c.rate);
     // Far away: the top rolled off and more of the space than of the bell.
     Biquad far(Biquad::Type::LowPass, 2500.0, 0.7, c.rate);
     for (float& x : bell) x = far.Process(x);

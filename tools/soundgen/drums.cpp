@@ -30,7 +30,7 @@ void AddNoiseBurst(Mono& out, Rng& rng, Biquad filter, double amp, double attack
 
 }  // namespace
 
-Mono BoxThump(const NoteSpec& n, Rng& rng, double rate) {
+Mono BoxThump(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity;
     Mono out(Frames(0.45, rate), 0.0f);
     AddDrop(out, n.freq, 0.9, 0.012, 0.9, 0.08, rate);
@@ -41,7 +41,7 @@ Mono BoxThump(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono BoxTap(const NoteSpec& n, Rng& rng, double rate) {
+Mono BoxTap(const NoteOn& n, Rng& rng, double rate) {
     Mono out(Frames(0.15, rate), 0.0f);
     AddNoiseBurst(out, rng, Biquad(Biquad::Type::BandPass, n.freq, 5.0, rate), 2.5 * n.velocity, 0.0005, 0.008, rate);
     AddMode(out, 0, n.freq * 0.97, 0.3, 0.025, rate);
@@ -50,7 +50,7 @@ Mono BoxTap(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Shaker(const NoteSpec& n, Rng& rng, double rate) {
+Mono Shaker(const NoteOn& n, Rng& rng, double rate) {
     Mono out(Frames(0.18, rate), 0.0f);
     Biquad high(Biquad::Type::HighPass, std::max(n.freq, 2000.0), 0.7, rate);
     AddNoiseBurst(out, rng, Biquad(Biquad::Type::BandPass, 7500.0, 0.8, rate), 0.8 * n.velocity, 0.012, 0.04, rate);
@@ -59,7 +59,7 @@ Mono Shaker(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono WoodBlock(const NoteSpec& n, Rng& rng, double rate) {
+Mono WoodBlock(const NoteOn& n, Rng& rng, double rate) {
     Mono out(Frames(0.2, rate), 0.0f);
     AddMode(out, 0, n.freq, 0.8, 0.035, rate);
     AddMode(out, 0, n.freq * 2.09, 0.25, 0.014, rate);
@@ -68,7 +68,7 @@ Mono WoodBlock(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono SoftKick(const NoteSpec& n, Rng& rng, double rate) {
+Mono SoftKick(const NoteOn& n, Rng& rng, double rate) {
     Mono out(Frames(0.7, rate), 0.0f);
     AddDrop(out, n.freq, 2.0, 0.025, 1.0, 0.22, rate);
     AddNoiseBurst(out, rng, Biquad(Biquad::Type::LowPass, 1200.0, 0.7, rate), 0.15 * n.velocity, 0.0005, 0.006, rate);
@@ -76,7 +76,7 @@ Mono SoftKick(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Squeak(const NoteSpec& n, Rng& rng, double rate) {
+Mono Squeak(const NoteOn& n, Rng& rng, double rate) {
     double length = std::clamp(n.seconds, 0.08, 0.6), wobble = 14.0 + 10.0 * rng.Uniform();
     bool up = rng.Chance(0.6);
     Mono out(Frames(length, rate), 0.0f);
@@ -93,7 +93,7 @@ Mono Squeak(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Ratchet(const NoteSpec& n, Rng& rng, double rate) {
+Mono Ratchet(const NoteOn& n, Rng& rng, double rate) {
     double length = std::clamp(n.seconds, 0.1, 1.5), gap = 0.028;
     Mono out(Frames(length + 0.1, rate), 0.0f);
     for (double t = 0; t < length; t += gap * (0.9 + 0.2 * rng.Uniform())) {
@@ -105,7 +105,7 @@ Mono Ratchet(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono PenScratch(const NoteSpec& n, Rng& rng, double rate) {
+Mono PenScratch(const NoteOn& n, Rng& rng, double rate) {
     double length = std::clamp(n.seconds, 0.15, 2.0), strokes = 2.5 + 3.0 * rng.Uniform();
     Mono out(Frames(length, rate), 0.0f);
     Biquad tone(Biquad::Type::BandPass, n.freq, 2.5, rate), body(Biquad::Type::HighPass, 1500.0, 0.7, rate);
@@ -122,7 +122,7 @@ Mono PenScratch(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono PaperRustle(const NoteSpec& n, Rng& rng, double rate) {
+Mono PaperRustle(const NoteOn& n, Rng& rng, double rate) {
     double length = std::clamp(n.seconds, 0.2, 2.0);
     Mono out(Frames(length, rate), 0.0f);
     Biquad hiss(Biquad::Type::BandPass, n.freq, 0.8, rate), crackle(Biquad::Type::HighPass, 2500.0, 0.7, rate);

@@ -56,7 +56,7 @@ void AddSweep(Mono& out, std::size_t at, double seconds, double fromHz, double t
 }
 
 void AddTone(Mono& out, std::size_t at, Voice voice, double midi, double seconds, float velocity, float gain, Rng& rng, double rate) {
-    MixInto(out, voice(NoteSpec{MidiToHz(midi), seconds, velocity}, rng, rate), at, gain);
+    MixInto(out, voice(NoteOn{MidiToHz(midi), seconds, velocity}, rng, rate), at, gain);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ Clip ItemLostFall(const Context& c) {
     Mono out(Frames(1.5, c.rate), 0.0f);
     const double notes[] = {79, 75, 70};
     for (int k = 0; k < 3; ++k) {
-        Mono tone = Vibes(NoteSpec{MidiToHz(notes[k]), 0.25, 0.7f}, rng, c.rate);
+        Mono tone = Vibes(NoteOn{MidiToHz(notes[k]), 0.25, 0.7f}, rng, c.rate);
         // Resample the bar a little slower as it rings, so the pitch sags.
         Mono sag(tone.size(), 0.0f);
         double pos = 0;
@@ -186,7 +186,7 @@ Clip Death(const Context& c) {
         out[i] += 0.25f * Window(t, 2.6, 0.02, 1.2) * close.Process(static_cast<float>(s));
     }
     Biquad dark(Biquad::Type::LowPass, 1200.0, 0.7, c.rate);
-    Mono bell = Bell(NoteSpec{MidiToHz(36), 3.0, 0.5f}, rng, c.rate);
+    Mono bell = Bell(NoteOn{MidiToHz(36), 3.0, 0.5f}, rng, c.rate);
     for (float& x : bell) x = dark.Process(x);
     MixInto(out, bell, Frames(0.3, c.rate), 0.5f);
     return Finish(out, c.rate, kEffectPeak);
@@ -233,7 +233,7 @@ Clip EnemyLoop(double seconds, double growlHz, double breaths, double chatter, R
     a.Add(growl, 0, 0.5f, 0.3f);
     a.Add(breath, 0, 1.0f, 0.0f, 0.3f);
     for (int k = 0; k < static_cast<int>(chatter * seconds); ++k) {
-        NoteSpec tooth{rng.Range(1800, 2600), 0.05, 0.8f};
+        NoteOn tooth{rng.Range(1800, 2600), 0.05, 0.8f};
         a.Add(WoodBlock(tooth, rng, rate), static_cast<std::size_t>(rng.Uniform() * static_cast<double>(frames)), 0.25f, 0.0f, 0.3f);
     }
     Stereo both = a.Finish();

@@ -26,7 +26,7 @@ struct Partial {
     double ratio, amp, tau;
 };
 
-Mono Modal(const NoteSpec& n, Rng& rng, double rate, const Partial* partials, std::size_t count, double spread) {
+Mono Modal(const NoteOn& n, Rng& rng, double rate, const Partial* partials, std::size_t count, double spread) {
     double longest = 0;
     for (std::size_t k = 0; k < count; ++k) longest = std::max(longest, partials[k].tau);
     Mono out(Frames(kModeFloor * longest, rate), 0.0f);
@@ -61,7 +61,7 @@ void AddMode(Mono& out, std::size_t at, double freq, double amp, double tau, dou
     }
 }
 
-Mono Marimba(const NoteSpec& n, Rng& rng, double rate) {
+Mono Marimba(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, tau = std::clamp(0.9 * std::pow(220.0 / n.freq, 0.6), 0.15, 1.3);
     const Partial p[] = {{1.0, 1.0, tau}, {1.0, 0.25, tau * 1.6}, {3.93, 0.32 * v, tau * 0.22}, {9.2, 0.1 * v * v, tau * 0.08}};
     Mono out = Modal(n, rng, rate, p, std::size(p), 0.0008);
@@ -70,7 +70,7 @@ Mono Marimba(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Vibes(const NoteSpec& n, Rng& rng, double rate) {
+Mono Vibes(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, tau = std::clamp(2.5 * std::pow(440.0 / n.freq, 0.4), 0.8, 3.5);
     const Partial p[] = {{1.0, 1.0, tau}, {3.99, 0.18 * v, tau * 0.3}, {10.1, 0.05 * v, tau * 0.1}};
     Mono out = Modal(n, rng, rate, p, std::size(p), 0.0005);
@@ -82,7 +82,7 @@ Mono Vibes(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Piano(const NoteSpec& n, Rng& rng, double rate) {
+Mono Piano(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, tau = std::clamp(4.0 * std::pow(261.6 / n.freq, 0.7), 0.6, 8.0);
     double stretch = 0.0004, length = std::min(kModeFloor * tau, n.seconds + 1.2);
     Mono out(Frames(length, rate), 0.0f);
@@ -107,7 +107,7 @@ Mono Piano(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Bell(const NoteSpec& n, Rng& rng, double rate) {
+Mono Bell(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity;
     // Hum, prime, tierce, quint, nominal and the upper partials of a cast bell, each split in two
     // close components so the tone warbles as it dies away.
@@ -127,7 +127,7 @@ Mono Bell(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono SmallBell(const NoteSpec& n, Rng& rng, double rate) {
+Mono SmallBell(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, length = std::clamp(2.2 * std::pow(880.0 / n.freq, 0.3), 0.8, 3.0);
     Mono out(Frames(length, rate), 0.0f);
     Osc carrier, modulator;
@@ -143,7 +143,7 @@ Mono SmallBell(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono ToyPiano(const NoteSpec& n, Rng& rng, double rate) {
+Mono ToyPiano(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, tau = std::clamp(0.8 * std::pow(523.0 / n.freq, 0.4), 0.25, 1.2);
     const Partial p[] = {{1.0, 1.0, tau}, {2.76, 0.5 * v, tau * 0.35}, {5.40, 0.25 * v, tau * 0.15}, {8.93, 0.1 * v, tau * 0.07}};
     Mono out = Modal(n, rng, rate, p, std::size(p), 0.002);
@@ -152,7 +152,7 @@ Mono ToyPiano(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono MusicBox(const NoteSpec& n, Rng& rng, double rate) {
+Mono MusicBox(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, tau = std::clamp(1.5 * std::pow(523.0 / n.freq, 0.3), 0.5, 2.2);
     const Partial p[] = {{1.0, 1.0, tau}, {2.0, 0.06, tau * 0.5}, {6.27, 0.2 * v, tau * 0.12}, {17.5, 0.05 * v, 0.03}};
     Mono out = Modal(n, rng, rate, p, std::size(p), 0.0006);
@@ -161,7 +161,7 @@ Mono MusicBox(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono LogDrum(const NoteSpec& n, Rng& rng, double rate) {
+Mono LogDrum(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity;
     const Partial p[] = {{1.0, 1.0, 0.32}, {2.0, 0.18, 0.12}, {2.76, 0.25 * v, 0.06}, {5.2, 0.06 * v, 0.02}};
     Mono out = Modal(n, rng, rate, p, std::size(p), 0.001);

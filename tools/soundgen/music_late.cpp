@@ -42,7 +42,7 @@ Clip Level4(const Context& c) {
 
     // Charcoal on paper: slow, soft smudges to the sides, dark and wide in the room.
     for (int k = 0; k < 9; ++k) {
-        NoteSpec smudge{rng.Range(900, 1600), rng.Range(0.8, 1.8), 0.5f};
+        NoteOn smudge{rng.Range(900, 1600), rng.Range(0.8, 1.8), 0.5f};
         Mono stroke = PenScratch(smudge, rng, c.rate);
         OnePole dark(2500.0, c.rate);
         for (float& x : stroke) x = dark.Lowpass(x);

@@ -134,12 +134,12 @@ Clip Level2(const Context& c) {
 
     // The drawing being made: strokes of a pen and a turned sheet, quiet and to the sides.
     for (int k = 0; k < 7; ++k) {
-        NoteSpec stroke{rng.Range(2800, 4800), rng.Range(0.3, 1.1), 0.6f};
+        NoteOn stroke{rng.Range(2800, 4800), rng.Range(0.3, 1.1), 0.6f};
         a.Add(PenScratch(stroke, rng, c.rate), static_cast<std::size_t>(rng.Uniform() * static_cast<double>(a.loopFrames())),
               0.05f, rng.Range(-0.7, 0.7), 0.15f);
     }
     for (int k = 0; k < 2; ++k) {
-        NoteSpec sheet{rng.Range(2500, 4000), rng.Range(0.6, 1.0), 0.6f};
+        NoteOn sheet{rng.Range(2500, 4000), rng.Range(0.6, 1.0), 0.6f};
         a.Add(PaperRustle(sheet, rng, c.rate), a.FrameOf(24.0 * k + rng.Range(4, 18)), 0.12f, rng.Range(-0.6, 0.6), 0.2f);
     }
     return ToClip(a.Finish(), c.rate);

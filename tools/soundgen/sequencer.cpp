@@ -61,7 +61,7 @@ void Arrangement::Play(const Track& track, Rng& rng) {
         if (settings_.loop) onset = ((onset % loop) + loop) % loop;
         onset = std::max(0ll, onset);
         float velocity = std::clamp(note.velocity * (1.0f + track.velocityJitter * rng.Gauss()), 0.05f, 1.0f);
-        NoteSpec spec{MidiToHz(note.midi), note.beats * spb, velocity};
+        NoteOn played{MidiToHz(note.midi), note.beats * spb, velocity};
         float pan = track.pan + note.pan;
         auto place = [&](const Mono& sound, float gain, float where) {
             std::size_t at = static_cast<std::size_t>(onset);
@@ -71,13 +71,13 @@ void Arrangement::Play(const Track& track, Rng& rng) {
         };
         float gain = track.gain * velocity;
         if (track.width > 0) {
-            NoteSpec low = spec, high = spec;
+            NoteOn low = played, high = played;
             low.freq *= 0.9985;
             high.freq *= 1.0015;
             place(track.voice(low, rng, rate_), 0.7f * gain, pan - track.width);
             place(track.voice(high, rng, rate_), 0.7f * gain, pan + track.width);
         } else {
-            place(track.voice(spec, rng, rate_), gain, pan);
+            place(track.voice(played, rng, rate_), gain, pan);
         }
     }
 }

@@ -15,7 +15,7 @@ std::size_t Frames(double seconds, double rate) { return static_cast<std::size_t
 // rest in a first-order all-pass, so the period is exactly rate / freq and high notes stay in tune.
 // The excitation is low-passed noise minus a copy of itself delayed by a seventh of the period
 // (plucking near the bridge), then a body of two resonances colours the result.
-Mono Pluck(const NoteSpec& n, Rng& rng, double rate) {
+Mono Pluck(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, period = rate / n.freq;
     std::size_t whole = static_cast<std::size_t>(std::floor(period - 0.5));
     double frac = period - 0.5 - static_cast<double>(whole);
@@ -61,7 +61,7 @@ Mono Pluck(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Pad(const NoteSpec& n, Rng& rng, double rate) {
+Mono Pad(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{1.2, 2.0, 0.75, 2.2};
     double v = n.velocity;
     Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
@@ -82,7 +82,7 @@ Mono Pad(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Bowed(const NoteSpec& n, Rng& rng, double rate) {
+Mono Bowed(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{0.35, 1.0, 0.85, 0.7};
     Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
     Osc saws[4], vib;
@@ -102,7 +102,7 @@ Mono Bowed(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Flute(const NoteSpec& n, Rng& rng, double rate) {
+Mono Flute(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{0.07, 0.3, 0.85, 0.18};
     Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
     Osc tone, vib;
@@ -122,7 +122,7 @@ Mono Flute(const NoteSpec& n, Rng& rng, double rate) {
     return out;
 }
 
-Mono Bass(const NoteSpec& n, Rng& rng, double rate) {
+Mono Bass(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{0.008, 0.5, 0.55, 0.15};
     Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
     Osc tone;

@@ -94,7 +94,7 @@ TEST_P(VoiceTuningTest, SoundsTheRequestedPitch) {
     TuningCase c = GetParam();
     Rng rng(7);
     double hz = MidiToHz(c.midi);
-    Mono note = c.voice(NoteSpec{hz, 1.0, 0.7f}, rng, kRate);
+    Mono note = c.voice(NoteOn{hz, 1.0, 0.7f}, rng, kRate);
     std::size_t from = static_cast<std::size_t>(0.05 * kRate), length = 4096;
     ASSERT_GE(note.size(), from + length);
     double measured = StrongestNear(note, from, length, hz);
