@@ -1,8 +1,8 @@
 // Input recordings: the device changes of each frame and the players' actions, written and read back.
 #include "src/input/input_recording.h"
 
-#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -50,6 +50,11 @@ bool ToInt(std::string_view s, int& out) {
     if (!end || *end != '\0' || t.empty()) return false;
     out = int(v);
     return true;
+}
+bool ToUint32(std::string_view s, uint32_t& out) {
+    const char* last = s.data() + s.size();
+    auto [end, ec] = std::from_chars(s.data(), last, out);
+    return !s.empty() && ec == std::errc() && end == last;
 }
 bool ToBit(std::string_view s, bool& out) {
     if (s == "0" || s == "1") {
@@ -176,17 +181,13 @@ bool InputReplay::Open(const std::string& path) {
     frame_ = 0;
     seed_.reset();
     if (lines_.size() > 1 && lines_[1].rfind("S ", 0) == 0) {
-        const std::string digits = lines_[1].substr(2);
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long long v = std::strtoull(digits.c_str(), &end, 10);
-        if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits[0])) || *end != '\0' || errno != 0 ||
-            v > UINT32_MAX) {
+        uint32_t v = 0;
+        if (!ToUint32(std::string_view(lines_[1]).substr(2), v)) {
             LogError(Str("Input recording \"", path, "\" line 2: expected a seed \"S <0..4294967295>\""));
             lines_.clear();
             return false;
         }
-        seed_ = uint32_t(v);
+        seed_ = v;
         next_ = 2;
     }
     open_ = true;
