@@ -48,6 +48,8 @@ void BM_LevelFrameVsBareClear(benchmark::State& state) {
     state.counters["draw_calls"] = engine::Graphics::stats().drawCalls;
     state.counters["sprite_batches"] = engine::Graphics::stats().batches;
     state.counters["passes"] = engine::Graphics::stats().blits;
+    state.counters["triangles"] = double(engine::Graphics::stats().triangles);
+    state.counters["target_switches"] = engine::Graphics::stats().renderTargetSwitches;
     state.counters["allocs_per_frame_goal"] = 0;
 }
 BENCHMARK(BM_LevelFrameVsBareClear)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

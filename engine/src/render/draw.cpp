@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -253,6 +254,15 @@ void DrawParticles(const Item& it, const Camera& cam) {
     if (n == 0 || !p) return;
     auto& verts = g_res.particleVerts;
     verts.resize(n);
+    // The live particles' box, each grown by the farthest corner of its quad (half the size along both
+    // axes, turned): a system wholly outside the view is not sent at all.
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < n; ++i) {
+        const float reach = std::abs(p[i].size) * 0.7072f;
+        lo = glm::min(lo, p[i].position - Vec3(reach));
+        hi = glm::max(hi, p[i].position + Vec3(reach));
+    }
+    if (!cam.IsVisible(Bounds::FromMinMax(lo, hi))) return;
     for (size_t i = 0; i < n; ++i) {
         ParticleVertex& v = verts[i];
         v.posSize[0] = p[i].position.x;
@@ -267,7 +277,6 @@ void DrawParticles(const Item& it, const Camera& cam) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(ParticleVertex)), verts.data(), GL_STREAM_DRAW);
     const Material* mat = it.material;
     Shader& shader = *mat->shader();
-    (void)cam;
     for (int k = 0; k < shader.passCount(); ++k) {
         ShaderProgram& prog = shader.Program(k);
         ApplyPassState(shader.pass(k));

@@ -1,6 +1,8 @@
 // Pixels of particle systems: their live particles through the renderer, and the renderer's flip.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -102,3 +104,42 @@ INSTANTIATE_TEST_SUITE_P(Flips, ParticleFlip,
                                            FlipCase{Vec3(0, 1, 0), kBlue, kWhite, kRed}, FlipCase{Vec3(1, 1, 0), kWhite, kBlue, kGreen}));
 
 }  // namespace
+
+// A system whose particles are all outside the view is not drawn; one whose quads only reach into the
+// view from outside is, and so is one with a single particle in view.
+struct CullCase {
+    const char* name;
+    std::vector<Vec3> positions;  // world, the camera at the origin looking along +z
+    float size;
+    int draws;
+    int litX, litY;  // a pixel the particles cover when drawn (-1: none)
+    friend void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ParticleCulling : public ParticleSystemDraw, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(ParticleCulling, OnlySystemsReachingTheViewAreDrawn) {
+    const CullCase& c = GetParam();
+    ParticleSystem* ps = MakeSystem(Vec3(0, 0, 0));
+    EmitParams p;
+    p.startSize = c.size;
+    p.startColor = Color::Red();
+    for (const Vec3& at : c.positions) {
+        p.position = at;
+        ps->Emit(p, 1);
+    }
+    Frame();
+    EXPECT_EQ(Graphics::stats().instancedDraws, c.draws);
+    if (c.litX >= 0) {
+        EXPECT_EQ(Pixel(c.litX, c.litY), kRed) << test::ToString(Pixel(c.litX, c.litY));
+    }
+}
+
+// At 10 m the view reaches 5.77 m either side of the centre (60 degrees, square target).
+INSTANTIATE_TEST_SUITE_P(Views, ParticleCulling,
+                         ::testing::Values(CullCase{"InFront", {Vec3(0, 0, 10)}, 1, 1, 16, 16},
+                                           CullCase{"Behind", {Vec3(0, 0, -10), Vec3(2, 1, -4)}, 1, 0, -1, -1},
+                                           CullCase{"FarToTheSide", {Vec3(30, 0, 10)}, 1, 0, -1, -1},
+                                           CullCase{"QuadReachesIn", {Vec3(6.5f, 0, 10)}, 3, 1, 31, 16},
+                                           CullCase{"OneOfManyInView", {Vec3(0, 0, -10), Vec3(40, 0, 10), Vec3(0, 0, 10)}, 1, 1, 16, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
