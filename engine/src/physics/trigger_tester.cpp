@@ -37,6 +37,16 @@ struct TesterVisit : btBroadphaseAabbCallback {
         if (other == &self || !wanted(*other, context)) return true;
         btCollisionObjectWrapper w0(nullptr, self.getCollisionShape(), &self, self.getWorldTransform(), -1, -1);
         btCollisionObjectWrapper w1(nullptr, other->getCollisionShape(), other, other->getWorldTransform(), -1, -1);
+        PointResult result(&w0, &w1, sink);
+        if (!self.getCollisionShape()->isCompound() && !other->getCollisionShape()->isCompound()) {
+            // Made and freed in the dispatcher's pools, with nothing on the heap: not worth keeping.
+            btCollisionAlgorithm* algorithm = tester.dispatcher_.findAlgorithm(&w0, &w1, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (!algorithm) return true;
+            algorithm->processCollision(&w0, &w1, world.getDispatchInfo(), &result);
+            algorithm->~btCollisionAlgorithm();
+            tester.dispatcher_.freeCollisionAlgorithm(algorithm);
+            return true;
+        }
         TriggerTester::Kept& k = tester.Find(&self, other);
         if (!k.algorithm || k.shapeA != self.getCollisionShape() || k.shapeB != other->getCollisionShape()) {
             tester.Free(k);
@@ -46,18 +56,21 @@ struct TesterVisit : btBroadphaseAabbCallback {
         }
         k.pass = tester.pass_;
         if (!k.algorithm) return true;
-        PointResult result(&w0, &w1, sink);
         k.algorithm->processCollision(&w0, &w1, world.getDispatchInfo(), &result);
         return true;
     }
 };
 
+// Nodes for the pairs of a busy level, made once: pairs coming and going then allocate nothing.
 TriggerTester::TriggerTester(btCollisionConfiguration& config) : dispatcher_(&config) {
     pairs_.reserve(kRoom);
     spare_.reserve(kRoom);
+    for (size_t i = 0; i < kRoom; ++i) spare_.push_back(pairs_.extract(pairs_.try_emplace(Key{nullptr, reinterpret_cast<const btCollisionObject*>(i + 1)}).first));
 }
 
-TriggerTester::~TriggerTester() { Reset(); }
+TriggerTester::~TriggerTester() {
+    for (auto& [key, kept] : pairs_) Free(kept);
+}
 
 void TriggerTester::Begin() { ++pass_; }
 

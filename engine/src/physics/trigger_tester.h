@@ -15,8 +15,10 @@ namespace engine::physics_detail {
 // Finds the touching points (distance <= 0) between one object and each object whose broadphase box
 // overlaps its box, as btCollisionWorld::contactTest does, with the same algorithms on the same
 // wrappers. contactTest makes the algorithms for each test and frees them after it; a compound's
-// algorithm allocates its arrays on the heap every time. Here each (object, other) pair keeps its
-// algorithm while the two boxes keep overlapping, so a steady world allocates nothing per step.
+// algorithm allocates its arrays on the heap every time. Here each (object, other) pair with a compound
+// in it keeps its algorithm while the two boxes keep overlapping, so a steady world allocates nothing
+// per step; other algorithms come from the dispatcher's pools and are made for each test as before.
+// The algorithms keep no state that changes what they find, only room.
 //
 // The algorithms come from a dispatcher of the tester's own: their manifolds (which stay empty, as
 // every point goes to the caller) are listed there and never in the world's dispatcher, whose
