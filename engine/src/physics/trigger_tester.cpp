@@ -65,7 +65,9 @@ struct TesterVisit : btBroadphaseAabbCallback {
 TriggerTester::TriggerTester(btCollisionConfiguration& config) : dispatcher_(&config) {
     pairs_.reserve(kRoom);
     spare_.reserve(kRoom);
-    for (size_t i = 0; i < kRoom; ++i) spare_.push_back(pairs_.extract(pairs_.try_emplace(Key{nullptr, reinterpret_cast<const btCollisionObject*>(i + 1)}).first));
+    // Keys are only compared and hashed: numbers stand in for objects while the nodes are made.
+    for (uintptr_t i = 1; i <= kRoom; ++i)
+        spare_.push_back(pairs_.extract(pairs_.try_emplace(Key{nullptr, reinterpret_cast<const btCollisionObject*>(i)}).first));
 }
 
 TriggerTester::~TriggerTester() {

@@ -46,8 +46,6 @@ public:
     // Forgets every kept algorithm.
     void Reset();
 
-    size_t keptPairs() const { return pairs_.size(); }
-
 private:
     struct Kept {
         btCollisionAlgorithm* algorithm = nullptr;
