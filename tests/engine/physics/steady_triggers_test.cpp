@@ -15,7 +15,8 @@
 using namespace engine;
 
 // Counts this thread's heap allocations: every malloc and calloc, which operator new and Bullet's
-// allocator end in. Left out of sanitizer builds, whose allocator keeps its own watch; the checks are skipped there.
+// allocator end in. Left out of sanitizer builds, whose allocator keeps its own watch; the allocation
+// checks are skipped there.
 #if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
 extern "C" void* __libc_malloc(std::size_t n);
 extern "C" void* __libc_calloc(std::size_t n, std::size_t size);
