@@ -10,9 +10,13 @@
 //                       boxes over the same frames with the boxes switched off (goal <= 2): colliders
 //                       that stand still cost nothing per step; what is left is the controller's
 //                       sweeps and contact test in a fuller broadphase
+//   BM_CompoundTriggerSteps  allocs_per_step (goal 0): steady fixed steps of bodies made of two boxes
+//                       resting in and beside trigger zones, a kinematic body's trigger over them and a
+//                       controller in a zone; every heap allocation counts, Bullet's included
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cmath>
 #include <random>
 
@@ -24,10 +28,27 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_module.h"
+#include "engine/physics/rigidbody.h"
 #include "bench/ratio.h"
 #include "engine/scene/game_object.h"
 
 using namespace engine;
+
+// Counts this thread's heap allocations: every malloc and calloc, which operator new and Bullet's
+// allocator end in.
+extern "C" void* __libc_malloc(std::size_t n);
+extern "C" void* __libc_calloc(std::size_t n, std::size_t size);
+namespace {
+thread_local long long t_allocations = 0;
+}  // namespace
+extern "C" void* malloc(std::size_t n) noexcept {
+    ++t_allocations;
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(std::size_t n, std::size_t size) noexcept {
+    ++t_allocations;
+    return __libc_calloc(n, size);
+}
 
 namespace {
 
@@ -272,8 +293,61 @@ void BM_StandingWorld(benchmark::State& st) {
     st.counters["grounded"] = walk->cc->isGrounded();
 }
 
+void BM_CompoundTriggerSteps(benchmark::State& st) {
+    constexpr double kFrame = 0.02;  // one fixed step per frame
+    Engine engine;
+    PhysicsModule::Of(engine);
+    auto make = [](const char* name, const Vec3& at, auto&& setup) {
+        GameObject* go = CreateGameObject(name);
+        go->SetActive(false);
+        go->transform().SetPosition(at);
+        setup(*go);
+        go->SetActive(true);
+        return go;
+    };
+    auto box = [](GameObject& go, const Vec3& size, bool trigger) {
+        auto* b = go.AddComponent<BoxCollider>();
+        b->size = size;
+        b->isTrigger = trigger;
+    };
+    make("Ground", {0, -0.5f, 0}, [&](GameObject& go) { box(go, {80, 1, 80}, false); });
+    int crates = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = float(i) * 8 - 12;
+        make("Zone", {x, 2, 0}, [&](GameObject& go) { box(go, {4, 4, 4}, true); });
+        for (float z : {0.0f, 3.5f}) {  // one inside the zone, one beside it
+            make("Crate", {x - 0.5f, 0.5f, z}, [&](GameObject& go) {
+                box(go, {1, 1, 1}, false);
+                GameObject* part = CreateGameObject("Part", &go.transform());
+                part->transform().SetLocalPosition({1, 0, 0});
+                box(*part, {1, 1, 1}, false);
+                go.AddComponent<Rigidbody>();
+            });
+            ++crates;
+        }
+    }
+    make("Carrier", {0, 3, 2}, [&](GameObject& go) {
+        go.AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* hold = CreateGameObject("Hold", &go.transform());
+        hold->transform().SetLocalPosition({0, -2.5f, 0});
+        box(*hold, {30, 1, 6}, true);
+    });
+    make("Walker", {-12, 1.1f, -1}, [&](GameObject& go) { go.AddComponent<CharacterController>(); });
+    for (int i = 0; i < 100; ++i) engine.Frame(kFrame);  // the crates settle, every pair is made
+    const long long before = t_allocations;
+    long long steps = 0;
+    for (auto _ : st) {
+        engine.Frame(kFrame);
+        ++steps;
+    }
+    st.counters["allocs_per_step"] = double(t_allocations - before) / double(steps > 0 ? steps : 1);
+    st.counters["allocs_per_step_goal"] = 0;
+    st.counters["crates"] = crates;
+}
+
 }  // namespace
 
+BENCHMARK(BM_CompoundTriggerSteps)->Iterations(500);
 BENCHMARK(BM_StandingWorld)->UseManualTime();
 BENCHMARK(BM_RayCastLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce100)->Unit(benchmark::kMicrosecond);

@@ -31,27 +31,11 @@ Vec3 VelocityOf(const Proxy& p, const btVector3& point) {
     return Vec3(0);
 }
 
-struct MoverContacts : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self = nullptr;
-    const World* world = nullptr;
-    std::vector<std::pair<Proxy*, Proxy*>> found;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return static_cast<const btCollisionObject*>(proxy->m_clientObject) != self;
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0, const btCollisionObjectWrapper* w1,
-                             int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* o0 = w0->getCollisionObject();
-        const btCollisionObject* o1 = w1->getCollisionObject();
-        Proxy* p0 = world->ProxyOf(o0, index0);
-        Proxy* p1 = world->ProxyOf(o1, index1);
-        if (!p0 || !p1 || p0 == p1) return 0;
-        if (o1 == self) std::swap(p0, p1);
-        found.emplace_back(p0, p1);
-        return 0;
-    }
-};
+// A trigger's own object: the only kind whose pairs can hold a trigger (a body's object holds its solids).
+bool IsTriggerObject(const btCollisionObject& o, const void*) {
+    return o.getUserIndex() == kRoleProxy && static_cast<const Proxy*>(o.getUserPointer())->trigger;
+}
+bool AnyObject(const btCollisionObject&, const void*) { return true; }
 
 // Ids first (a receiver may add or destroy components); a few fit without touching the heap.
 template <class Fn>
@@ -155,29 +139,41 @@ void World::DetectCollisions() {
     }
 }
 
+// Each mover is tested against the objects near it; of the pairs found, those with a trigger and
+// without the self pairs count. A test between two objects neither of which is a trigger's can find
+// no such pair, so it is not made.
 void World::DetectTriggers() {
-    static MoverContacts cb;  // its list keeps its room from step to step
-    cb.world = this;
-    auto test = [&](btCollisionObject* self) {
-        cb.self = self;
-        cb.found.clear();
-        world_->contactTest(self, cb);
-        for (auto [p, q] : cb.found) {
-            if (!(p->trigger || q->trigger) || SelfPair(*p, *q)) continue;
+    struct Found final : TriggerTester::Sink {
+        World* world;
+        explicit Found(World* w) : world(w) {}
+        void Touching(const btCollisionObject* o0, int index0, const btCollisionObject* o1, int index1) override {
+            Proxy* p = world->ProxyOf(o0, index0);
+            Proxy* q = world->ProxyOf(o1, index1);
+            if (!p || !q || p == q || !(p->trigger || q->trigger) || SelfPair(*p, *q)) return;
             bool swapped;
-            Touch(p, q, true, swapped);
+            world->Touch(p, q, true, swapped);
         }
+    } found(this);
+    if (triggerTestsStale_) {
+        triggerTests_->Reset();
+        triggerTestsStale_ = false;
+    }
+    auto test = [&](btCollisionObject* self) {
+        triggerTests_->Test(*world_, *self, IsTriggerObject(*self, nullptr) ? AnyObject : IsTriggerObject, nullptr, found);
     };
     if (listsDirty_) ListMembers();
+    triggerTests_->Begin();
     for (Proxy* p : movers_) test(p->own.get());
     for (auto& ub : bodies_)
         if (ub->inBtWorld && !ub->solids.empty()) test(ub->bt.get());
+    triggerTests_->Finish();
 }
 
 void World::FinishPairs() {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         PairState& s = it->second;
-        PendingEvent e;
+        if (eventCount_ == events_.size()) events_.emplace_back();
+        PendingEvent& e = events_[eventCount_++];
         e.a = s.a;
         e.b = s.b;
         e.serialA = it->first.first;
@@ -185,15 +181,16 @@ void World::FinishPairs() {
         if (s.seen) {
             e.kind = s.trigger ? (s.fresh ? EventKind::TriggerEnter : EventKind::TriggerStay)
                                : (s.fresh ? EventKind::CollisionEnter : EventKind::CollisionStay);
-            e.contacts = s.contacts;
+            e.contacts.assign(s.contacts.begin(), s.contacts.end());
             e.relativeVelocity = s.relativeVelocity;
             s.fresh = false;
             ++it;
         } else {
             e.kind = s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit;
+            e.contacts.clear();
+            e.relativeVelocity = Vec3(0);
             it = DropPair(it);
         }
-        events_.push_back(std::move(e));
     }
 }
 
@@ -209,9 +206,14 @@ void World::Deliver() {
         if (br.joint) Destroy(br.joint.get());
     }
 
-    auto events = std::move(events_);
+    // The slots (and their contact lists) come back after delivery; a receiver stepping the world
+    // meanwhile fills a list of its own.
+    std::vector<PendingEvent> events = std::move(events_);
+    const size_t count = eventCount_;
     events_.clear();
-    for (auto& e : events) {
+    eventCount_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+        PendingEvent& e = events[i];
         auto live = [&] {
             Collider* a = e.a.get();
             Collider* b = e.b.get();
@@ -240,6 +242,8 @@ void World::Deliver() {
                     break;
                 default: {
                     Collision c;
+                    c.contacts = std::move(contactRoom_);
+                    c.contacts.clear();
                     c.collider = &other;
                     c.rigidbody = other.attachedRigidbody();
                     c.gameObject = &other.gameObject();
@@ -252,15 +256,13 @@ void World::Deliver() {
                         else if (e.kind == EventKind::CollisionStay) b.OnCollisionStay(c);
                         else b.OnCollisionExit(c);
                     });
+                    contactRoom_ = std::move(c.contacts);
                 }
             }
         }
     }
-    // Hand the list's room back for the next step, unless a handler queued notices meanwhile.
-    if (events_.empty()) {
-        events.clear();
-        events_.swap(events);
-    }
+    // Hand the slots back for the next step, unless a handler queued notices meanwhile.
+    if (eventCount_ == 0) events_.swap(events);
 }
 
 }  // namespace engine::physics_detail

@@ -6,10 +6,11 @@
 // compound shape instead; its triggers keep objects of their own that follow the body.
 //
 // Bullet pairs only what needs a contact response: dynamic bodies against everything solid (broadphase
-// groups). Triggers are never paired by Bullet; after each step the world asks Bullet which colliders
-// touch each "mover" (a body or a controller) and keeps pairs with a trigger in them, which gives the
-// pairing rule (a trigger and another collider, at least one side with a body or a controller) by
-// construction. Collision pairs come from Bullet's contact manifolds. Pairs live in a map keyed by the
+// groups). Triggers are never paired by Bullet; after each step the world tests each "mover" (a body
+// or a controller) against the objects near it, as Bullet's contact test does, and keeps pairs with a
+// trigger in them, which gives the pairing rule (a trigger and another collider, at least one side with
+// a body or a controller) by construction. The tests keep their collision algorithms between steps
+// (trigger_tester.h), so that steady pairs allocate nothing. Collision pairs come from Bullet's contact manifolds. Pairs live in a map keyed by the
 // two colliders' serials (the order in which they joined), so notifications go out in an order that
 // depends only on the scene, not on Bullet's internal layout.
 //
@@ -73,6 +74,7 @@ World::World() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity));
+    triggerTests_ = std::make_unique<TriggerTester>(*config_);
     // Bullet refreshes the boxes of active objects only: colliders of their own sleep, and are refreshed
     // one by one when they are placed (PlaceOwnObject).
     world_->setForceUpdateAllAabbs(false);
@@ -153,6 +155,7 @@ void World::AddCollider(Collider& c) {
 
 void World::AddOwnObject(Proxy& p) {
     if (!p.shape.shape) return;
+    triggerTestsStale_ = true;
     p.own = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *p.own;
     o.setCollisionShape(p.shape.shape);
@@ -193,6 +196,7 @@ void World::AddOwnObject(Proxy& p) {
 
 void World::RemoveOwnObject(Proxy& p) {
     if (!p.own) return;
+    triggerTestsStale_ = true;
     listsDirty_ = true;
     if (!p.standing) {
         world_->removeCollisionObject(p.own.get());
@@ -217,6 +221,7 @@ void World::PlaceOwnObject(Proxy& p) {
 
 void World::DestroyProxy(Proxy* p) {
     listsDirty_ = true;
+    triggerTestsStale_ = true;
     DropPairsOf(p->serial);
     RemoveOwnObject(*p);
     if (p->collider) p->collider->proxy_ = nullptr;
@@ -337,6 +342,7 @@ void World::AddBody(Rigidbody& rb) {
 void World::RemoveBody(Rigidbody& rb) {
     Body* b = rb.body_;
     if (!b) return;
+    triggerTestsStale_ = true;
     for (Joint* j : std::vector<Joint*>(b->joints)) DropJoint(*j);
     if (b->inBtWorld) world_->removeRigidBody(b->bt.get());
     b->inBtWorld = false;
@@ -357,6 +363,7 @@ void World::RemoveBody(Rigidbody& rb) {
 void World::Forget(Rigidbody& rb) {
     Body* b = rb.body_;
     if (!b) return;
+    triggerTestsStale_ = true;
     for (Joint* j : std::vector<Joint*>(b->joints)) DropJoint(*j);
     if (b->inBtWorld) world_->removeRigidBody(b->bt.get());
     b->inBtWorld = false;
@@ -376,6 +383,7 @@ void World::Forget(Rigidbody& rb) {
 }
 
 void World::RebuildBody(Body& b) {
+    triggerTestsStale_ = true;
     if (b.inBtWorld) {
         world_->removeRigidBody(b.bt.get());
         b.inBtWorld = false;

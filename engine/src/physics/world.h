@@ -18,6 +18,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
+#include "src/physics/trigger_tester.h"
 
 namespace engine::physics_detail {
 
@@ -243,6 +244,8 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<TriggerTester> triggerTests_;  // the movers' tests, kept while the pairs last
+    bool triggerTestsStale_ = false;               // an object or shape changed: the kept tests go
 
     uint32_t nextSerial_ = 1;
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in serial order
@@ -251,7 +254,9 @@ private:
     std::map<const CollisionMesh*, std::weak_ptr<MeshData>> meshes_;
     PairMap pairs_;
     std::vector<PairMap::node_type> spareNodes_;  // nodes of pairs gone, for the next pairs
-    std::vector<PendingEvent> events_;
+    std::vector<PendingEvent> events_;   // [0, eventCount_) are this step's; the rest keep their room
+    size_t eventCount_ = 0;
+    std::vector<ContactPoint> contactRoom_;  // the contact list handed to collision receivers
     std::vector<PendingBreak> breaks_;
     MoveQueue moves_;               // the transforms of colliders in the world that moved since the last sync
     std::vector<Proxy*> polled_;    // colliders whose fields are read at the next step, in serial order

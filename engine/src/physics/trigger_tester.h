@@ -1,0 +1,74 @@
+// Internal: contact tests of moving objects against what lies near them, with Bullet's collision
+// algorithms kept from one step to the next.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+namespace engine::physics_detail {
+
+// Finds the touching points (distance <= 0) between one object and each object whose broadphase box
+// overlaps its box, as btCollisionWorld::contactTest does, with the same algorithms on the same
+// wrappers. contactTest makes the algorithms for each test and frees them after it; a compound's
+// algorithm allocates its arrays on the heap every time. Here each (object, other) pair with a compound
+// in it keeps its algorithm while the two boxes keep overlapping, so a steady world allocates nothing
+// per step; other algorithms come from the dispatcher's pools and are made for each test as before.
+// The algorithms keep no state that changes what they find, only room.
+//
+// The algorithms come from a dispatcher of the tester's own: their manifolds (which stay empty, as
+// every point goes to the caller) are listed there and never in the world's dispatcher, whose
+// manifolds are the world's contacts and the solver's work in their order. Kept algorithms remember
+// shapes: Reset must be called when any object or shape the tester may have seen changes or goes away.
+class TriggerTester {
+public:
+    // Receives one touching point: the object and child index on each side.
+    struct Sink {
+        virtual void Touching(const btCollisionObject* a, int childA, const btCollisionObject* b, int childB) = 0;
+        virtual ~Sink() = default;
+    };
+
+    explicit TriggerTester(btCollisionConfiguration& config);
+    ~TriggerTester();
+    TriggerTester(const TriggerTester&) = delete;
+    TriggerTester& operator=(const TriggerTester&) = delete;
+
+    // Starts a pass of tests; pairs left untested until Finish lose their algorithms there.
+    void Begin();
+    // Tests self against the objects near it for which wanted(other) holds.
+    void Test(btCollisionWorld& world, btCollisionObject& self, bool (*wanted)(const btCollisionObject& other, const void* context),
+              const void* context, Sink& sink);
+    void Finish();
+    // Forgets every kept algorithm.
+    void Reset();
+
+private:
+    struct Kept {
+        btCollisionAlgorithm* algorithm = nullptr;
+        const btCollisionShape* shapeA = nullptr;  // the shapes it was made for
+        const btCollisionShape* shapeB = nullptr;
+        uint32_t pass = 0;  // the last pass that used it
+    };
+    using Key = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.first) * 0x9E3779B97F4A7C15ull ^ std::hash<const void*>()(k.second);
+        }
+    };
+    using PairMap = std::unordered_map<Key, Kept, KeyHash>;
+    friend struct TesterVisit;
+
+    Kept& Find(const btCollisionObject* a, const btCollisionObject* b);
+    void Free(Kept& k);
+
+    btCollisionDispatcher dispatcher_;
+    PairMap pairs_;
+    std::vector<PairMap::node_type> spare_;  // nodes of pairs gone, for the next pairs
+    uint32_t pass_ = 0;
+};
+
+}  // namespace engine::physics_detail
