@@ -19,16 +19,29 @@ run() {  # run NAME [options...]: the first 48 game seconds of level 0's route i
   grep -F '[autoplay]' "$data/$name.log" > "$data/$name.events" || true
 }
 
+# An unseeded run names its seed, and that seed plays it again.
 run first
 seed=$(grep -o -m1 'Random seed [0-9]* (--seed repeats this run)' "$data/first.log" | cut -d' ' -f3) ||
   fail "the run does not log its random seed"
 run again --seed "$seed"
-grep -q -F "level 0 restarted" "$data/first.events" || fail "the first run did not die and start again"
 diff "$data/first.events" "$data/again.events" > "$data/diff" || fail "seed $seed played differently:
+$(cat "$data/diff")"
+
+# Not every seed meets an enemy within the time (some walks pass them all), so the run
+# where the enemies' choices decide a death comes from fixed seeds: the first of them whose walk dies,
+# played twice.
+died=
+for s in 1 2 4 5 6; do
+  run "seed$s" --seed "$s"
+  if grep -q -F "level 0 restarted" "$data/seed$s.events"; then died=$s; break; fi
+done
+[[ -n $died ]] || fail "none of the seeds 1 2 4 5 6 died and started again within 48 s: the level or the route changed, choose seeds that do"
+run "seed$died-again" --seed "$died"
+diff "$data/seed$died.events" "$data/seed$died-again.events" > "$data/diff" || fail "seed $died played differently:
 $(cat "$data/diff")"
 
 for bad in -1 4294967296 1.5 x; do
   if "$game" --headless --seed "$bad" --frames 1 --data-dir "$data/bad" > "$data/bad.log" 2>&1; then fail "--seed $bad was accepted"; fi
   grep -q -F -- "--seed takes a whole number" "$data/bad.log" || fail "--seed $bad: no reason given"
 done
-echo "seed runs: ok (seed $seed, $(wc -l < "$data/first.events") event lines alike)"
+echo "seed runs: ok (seed $seed: $(wc -l < "$data/first.events") event lines alike; seed $died with a death: $(wc -l < "$data/seed$died.events"))"
