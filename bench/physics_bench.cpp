@@ -13,6 +13,10 @@
 //   BM_CompoundTriggerSteps  allocs_per_step (goal 0): steady fixed steps of bodies made of two boxes
 //                       resting in and beside trigger zones, a kinematic body's trigger over them and a
 //                       controller in a zone; every heap allocation counts, Bullet's included
+//   BM_CompoundQuerySteps  allocs_per_step (goal 0): steady frames of a controller moving on a kinematic
+//                       platform of two boxes that goes up and down into it, beside a kinematic cart of a
+//                       box and a sphere, with a sphere overlap, a sphere check and a circle overlap
+//                       around the cart each frame
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -345,9 +349,67 @@ void BM_CompoundTriggerSteps(benchmark::State& st) {
     st.counters["crates"] = crates;
 }
 
+void BM_CompoundQuerySteps(benchmark::State& st) {
+    constexpr double kFrame = 0.02;
+    Engine engine;
+    PhysicsModule::Of(engine);
+    auto make = [](const char* name, const Vec3& at, auto&& setup) {
+        GameObject* go = CreateGameObject(name);
+        go->SetActive(false);
+        go->transform().SetPosition(at);
+        setup(*go);
+        go->SetActive(true);
+        return go;
+    };
+    auto box = [](GameObject& go, const Vec3& size) { go.AddComponent<BoxCollider>()->size = size; };
+    make("Ground", {0, -0.5f, 0}, [&](GameObject& go) { box(go, {40, 1, 40}); });
+    const Vec3 home(0, 0.25f, 0);
+    GameObject* platform = make("Platform", home, [&](GameObject& go) {
+        box(go, {2, 0.5f, 3});
+        GameObject* part = CreateGameObject("Part", &go.transform());
+        part->transform().SetLocalPosition({2, 0, 0});
+        box(*part, {2, 0.5f, 3});
+        go.AddComponent<Rigidbody>()->isKinematic = true;
+    });
+    make("Cart", {3.5f, 0.75f, 0}, [&](GameObject& go) {
+        box(go, {1.5f, 1.5f, 1.5f});
+        auto* s = go.AddComponent<SphereCollider>();
+        s->radius = 0.6f;
+        s->center = {0, 1.2f, 0};
+        go.AddComponent<Rigidbody>()->isKinematic = true;
+    });
+    CharacterController* cc = nullptr;
+    make("Walker", {1.2f, 1.6f, 0}, [&](GameObject& go) { cc = go.AddComponent<CharacterController>(); });
+    Ref<Collider> found[4];
+    int frame = 0, touching = 0;
+    auto once = [&] {
+        const float way = (frame / 10) % 2 ? -1.0f : 1.0f;
+        const float along = float(frame % 10 + 1);
+        ++frame;
+        platform->GetComponent<Rigidbody>()->MovePosition(home + Vec3(0, 0.02f, 0) * (way > 0 ? along : 10 - along));
+        engine.Frame(kFrame);
+        cc->Move(Vec3(way * 0.3f, -4, 0) * float(kFrame));
+        touching = Physics::OverlapSphereNonAlloc({3.5f, 1.5f, 0.5f}, 1.0f, found);
+        touching += Physics::CheckSphere({2.1f, 0.25f, 0}, 0.3f);
+        touching += Physics2D::OverlapCircleNonAlloc({3.8f, 1.0f}, 0.9f, found);
+    };
+    for (int i = 0; i < 40; ++i) once();  // every pair is made
+    const long long before = t_allocations;
+    long long steps = 0;
+    for (auto _ : st) {
+        once();
+        ++steps;
+    }
+    st.counters["allocs_per_step"] = double(t_allocations - before) / double(steps > 0 ? steps : 1);
+    st.counters["allocs_per_step_goal"] = 0;
+    st.counters["found"] = touching;
+    st.counters["grounded"] = cc->isGrounded();
+}
+
 }  // namespace
 
 BENCHMARK(BM_CompoundTriggerSteps)->Iterations(500);
+BENCHMARK(BM_CompoundQuerySteps)->Iterations(500);
 BENCHMARK(BM_StandingWorld)->UseManualTime();
 BENCHMARK(BM_RayCastLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce100)->Unit(benchmark::kMicrosecond);

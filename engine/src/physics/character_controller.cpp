@@ -196,23 +196,23 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+// The deepest touching point of the capsule with what blocks it, and the way out of it.
+struct Penetration final : TriggerTester::Sink {
     const btCollisionObject* self = nullptr;
     const GameObject* root = nullptr;
     float deepest = 0;
     btVector3 push{0, 0, 0};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, *root);
+    static bool Wanted(const btCollisionObject& o, const void* context) {
+        auto& p = *static_cast<const Penetration*>(context);
+        return Blocks(&o, p.self, *p.root);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int, int) override {
-        float d = cp.getDistance();
-        if (d < deepest) {
-            deepest = d;
-            // The normal points from body 1 towards body 0.
-            push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    void Touching(const TriggerTester::Point& point) override {
+        if (point.depth < deepest) {
+            deepest = point.depth;
+            // The normal points from b towards a.
+            push = point.a == self ? point.normalOnB : -point.normalOnB;
         }
-        return 0;
     }
 };
 
@@ -352,11 +352,11 @@ uint32_t World::Move(CharacterController& cc, const Vec3& displacement) {
     // Push out of anything the capsule overlaps (it was placed there, or something moved into it).
     btVector3 start = ToBt(g.centre);
     for (int i = 0; i < 4; ++i) {
-        PenetrationCallback pc;
+        Penetration pc;
         pc.self = self;
         pc.root = &root;
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), start));
-        world_->contactTest(self, pc);
+        QueryTests().Test(*world_, *self, Penetration::Wanted, &pc, pc);
         if (pc.deepest > -1e-4f) break;
         start += pc.push * (-pc.deepest + 1e-4f);
     }

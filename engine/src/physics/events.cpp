@@ -146,9 +146,9 @@ void World::DetectTriggers() {
     struct Found final : TriggerTester::Sink {
         World* world;
         explicit Found(World* w) : world(w) {}
-        void Touching(const btCollisionObject* o0, int index0, const btCollisionObject* o1, int index1) override {
-            Proxy* p = world->ProxyOf(o0, index0);
-            Proxy* q = world->ProxyOf(o1, index1);
+        void Touching(const TriggerTester::Point& point) override {
+            Proxy* p = world->ProxyOf(point.a, point.childA);
+            Proxy* q = world->ProxyOf(point.b, point.childB);
             if (!p || !q || p == q || !(p->trigger || q->trigger) || SelfPair(*p, *q)) return;
             bool swapped;
             world->Touch(p, q, true, swapped);

@@ -118,32 +118,30 @@ void Fill(RaycastHit& out, const RayCallback::Hit& h, const Vec3& from, const Ve
     }
 }
 
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+// What an overlap query finds: each allowed collider once, from the touching points of the probe.
+struct OverlapFinds final : TriggerTester::Sink {
     const World* world = nullptr;
     const btCollisionObject* probe = nullptr;
     LayerMask mask;
     bool hitTriggers = true;
     std::vector<Proxy*>& found;  // the world's, so that a query allocates nothing once warm
 
-    explicit OverlapCallback(std::vector<Proxy*>& room) : found(room) { found.clear(); }
+    explicit OverlapFinds(std::vector<Proxy*>& room) : found(room) { found.clear(); }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == probe) return false;
-        if (o->getUserIndex() == kRoleProxy) return world->HitsAllowed(*static_cast<Proxy*>(o->getUserPointer()), mask, hitTriggers);
-        if (o->getUserIndex() == kRoleBody) {
-            for (Proxy* p : static_cast<Body*>(o->getUserPointer())->solids)
-                if (p->child >= 0 && world->HitsAllowed(*p, mask, hitTriggers)) return true;
+    static bool Wanted(const btCollisionObject& o, const void* context) {
+        auto& self = *static_cast<const OverlapFinds*>(context);
+        if (&o == self.probe) return false;
+        if (o.getUserIndex() == kRoleProxy) return self.world->HitsAllowed(*static_cast<Proxy*>(o.getUserPointer()), self.mask, self.hitTriggers);
+        if (o.getUserIndex() == kRoleBody) {
+            for (Proxy* p : static_cast<const Body*>(o.getUserPointer())->solids)
+                if (p->child >= 0 && self.world->HitsAllowed(*p, self.mask, self.hitTriggers)) return true;
         }
         return false;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0, const btCollisionObjectWrapper* w1,
-                             int, int i1) override {
-        if (cp.getDistance() > 0) return 0;
-        bool firstIsProbe = w0->getCollisionObject() == probe;
-        Proxy* p = world->ProxyOf(firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject(), firstIsProbe ? i1 : i0);
+    void Touching(const TriggerTester::Point& point) override {
+        const bool firstIsProbe = point.a == probe;
+        Proxy* p = world->ProxyOf(firstIsProbe ? point.b : point.a, firstIsProbe ? point.childB : point.childA);
         if (p && world->HitsAllowed(*p, mask, hitTriggers) && std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
-        return 0;
     }
 };
 
@@ -209,33 +207,35 @@ bool World::ColliderRaycast(const Collider& c, const Vec3& origin, const Vec3& d
 
 int World::OverlapSphere(const Vec3& position, float radius, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
     if (!(radius >= 0)) return 0;
-    btSphereShape sphere(std::max(radius, 1e-5f));
-    return Overlap(sphere, position, mask, hitTriggers, out);
+    probes_->sphereShape = btSphereShape(std::max(radius, 1e-5f));
+    probes_->sphere.setCollisionShape(&probes_->sphereShape);
+    return Overlap(probes_->sphere, position, mask, hitTriggers, out);
 }
 
 int World::OverlapCircle(const Vec2& point, float radius, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
     if (!(radius >= 0)) return 0;
     // A disk in the plane, kPlaneSlab thick: its rounding (the margin) is all of its thickness, so its
     // rim lies at the radius asked for.
-    btCylinderShapeZ disk(btVector3(std::max(radius, kPlaneSlab), std::max(radius, kPlaneSlab), kPlaneSlab));
-    disk.setMargin(kPlaneSlab);
-    return Overlap(disk, Vec3(point, 0), mask, hitTriggers, out);
+    probes_->diskShape = btCylinderShapeZ(btVector3(std::max(radius, kPlaneSlab), std::max(radius, kPlaneSlab), kPlaneSlab));
+    probes_->diskShape.setMargin(kPlaneSlab);
+    probes_->disk.setCollisionShape(&probes_->diskShape);
+    return Overlap(probes_->disk, Vec3(point, 0), mask, hitTriggers, out);
 }
 
-int World::Overlap(btCollisionShape& shape, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
+// The probe is tested as contactTest would test it, with the algorithms for bodies of several
+// colliders kept from one query to the next: each probe keeps one shape, remade in place.
+int World::Overlap(btCollisionObject& probe, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out) {
     SyncIfMoved();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    OverlapCallback cb(overlapFound_);
-    cb.world = this;
-    cb.probe = &probe;
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    world_->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](Proxy* a, Proxy* b) { return a->serial < b->serial; });
-    size_t n = std::min(out.size(), cb.found.size());
-    for (size_t i = 0; i < n; ++i) out[i] = cb.found[i]->collider;
+    OverlapFinds finds(overlapFound_);
+    finds.world = this;
+    finds.probe = &probe;
+    finds.mask = mask;
+    finds.hitTriggers = hitTriggers;
+    QueryTests().Test(*world_, probe, OverlapFinds::Wanted, &finds, finds);
+    std::sort(finds.found.begin(), finds.found.end(), [](Proxy* a, Proxy* b) { return a->serial < b->serial; });
+    size_t n = std::min(out.size(), finds.found.size());
+    for (size_t i = 0; i < n; ++i) out[i] = finds.found[i]->collider;
     return int(n);
 }
 

@@ -5,14 +5,20 @@ namespace engine::physics_detail {
 namespace {
 
 // Hands each touching point to the sink with the object and child index of both sides; the
-// algorithms point the wrappers at the children they are testing.
+// algorithms point the wrappers at the children they are testing. The sides go in the order of the
+// algorithm's manifold, as contactTest reports them; the normal stays the algorithm's.
 struct PointResult : btManifoldResult {
     TriggerTester::Sink& sink;
     PointResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, TriggerTester::Sink& s)
         : btManifoldResult(a, b), sink(s) {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+    void addContactPoint(const btVector3& normalOnB, const btVector3&, btScalar depth) override {
         if (depth > 0) return;
-        sink.Touching(m_body0Wrap->getCollisionObject(), m_index0, m_body1Wrap->getCollisionObject(), m_index1);
+        const btCollisionObject* o0 = m_body0Wrap->getCollisionObject();
+        const btCollisionObject* o1 = m_body1Wrap->getCollisionObject();
+        if (m_manifoldPtr && m_manifoldPtr->getBody0() != o0)
+            sink.Touching({o1, m_index1, o0, m_index0, normalOnB, depth});
+        else
+            sink.Touching({o0, m_index0, o1, m_index1, normalOnB, depth});
     }
 };
 
@@ -84,9 +90,9 @@ void TriggerTester::Test(btCollisionWorld& world, btCollisionObject& self, bool 
     world.getBroadphase()->aabbTest(lo, hi, visit);
 }
 
-void TriggerTester::Finish() {
+void TriggerTester::Finish(uint32_t idlePasses) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.pass == pass_) {
+        if (pass_ - it->second.pass <= idlePasses) {
             ++it;
             continue;
         }

@@ -24,11 +24,21 @@ namespace engine::physics_detail {
 // every point goes to the caller) are listed there and never in the world's dispatcher, whose
 // manifolds are the world's contacts and the solver's work in their order. Kept algorithms remember
 // shapes: Reset must be called when any object or shape the tester may have seen changes or goes away.
+// The world has two testers: one for the trigger pairs of each step, one for the character controller's
+// push-out and the overlap queries, whose objects are tested at any time and any number of times.
 class TriggerTester {
 public:
-    // Receives one touching point: the object and child index on each side.
+    // One touching point, its sides in the order contactTest hands them to its callback.
+    struct Point {
+        const btCollisionObject* a;
+        int childA;
+        const btCollisionObject* b;
+        int childB;
+        btVector3 normalOnB;  // from b towards a
+        btScalar depth;       // at most 0
+    };
     struct Sink {
-        virtual void Touching(const btCollisionObject* a, int childA, const btCollisionObject* b, int childB) = 0;
+        virtual void Touching(const Point& point) = 0;
         virtual ~Sink() = default;
     };
 
@@ -37,12 +47,13 @@ public:
     TriggerTester(const TriggerTester&) = delete;
     TriggerTester& operator=(const TriggerTester&) = delete;
 
-    // Starts a pass of tests; pairs left untested until Finish lose their algorithms there.
+    // Starts a pass of tests.
     void Begin();
     // Tests self against the objects near it for which wanted(other) holds.
     void Test(btCollisionWorld& world, btCollisionObject& self, bool (*wanted)(const btCollisionObject& other, const void* context),
               const void* context, Sink& sink);
-    void Finish();
+    // Pairs left untested in this pass and the idlePasses before it lose their algorithms.
+    void Finish(uint32_t idlePasses = 0);
     // Forgets every kept algorithm.
     void Reset();
 

@@ -75,6 +75,8 @@ World::World() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity));
     triggerTests_ = std::make_unique<TriggerTester>(*config_);
+    queryTests_ = std::make_unique<TriggerTester>(*config_);
+    probes_ = std::make_unique<QueryProbes>();
     // Bullet refreshes the boxes of active objects only: colliders of their own sleep, and are refreshed
     // one by one when they are placed (PlaceOwnObject).
     world_->setForceUpdateAllAabbs(false);
@@ -155,7 +157,7 @@ void World::AddCollider(Collider& c) {
 
 void World::AddOwnObject(Proxy& p) {
     if (!p.shape.shape) return;
-    triggerTestsStale_ = true;
+    triggerTestsStale_ = queryTestsStale_ = true;
     p.own = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *p.own;
     o.setCollisionShape(p.shape.shape);
@@ -196,7 +198,7 @@ void World::AddOwnObject(Proxy& p) {
 
 void World::RemoveOwnObject(Proxy& p) {
     if (!p.own) return;
-    triggerTestsStale_ = true;
+    triggerTestsStale_ = queryTestsStale_ = true;
     listsDirty_ = true;
     if (!p.standing) {
         world_->removeCollisionObject(p.own.get());
@@ -221,7 +223,7 @@ void World::PlaceOwnObject(Proxy& p) {
 
 void World::DestroyProxy(Proxy* p) {
     listsDirty_ = true;
-    triggerTestsStale_ = true;
+    triggerTestsStale_ = queryTestsStale_ = true;
     DropPairsOf(p->serial);
     RemoveOwnObject(*p);
     if (p->collider) p->collider->proxy_ = nullptr;
@@ -342,7 +344,7 @@ void World::AddBody(Rigidbody& rb) {
 void World::RemoveBody(Rigidbody& rb) {
     Body* b = rb.body_;
     if (!b) return;
-    triggerTestsStale_ = true;
+    triggerTestsStale_ = queryTestsStale_ = true;
     for (Joint* j : std::vector<Joint*>(b->joints)) DropJoint(*j);
     if (b->inBtWorld) world_->removeRigidBody(b->bt.get());
     b->inBtWorld = false;
@@ -363,7 +365,7 @@ void World::RemoveBody(Rigidbody& rb) {
 void World::Forget(Rigidbody& rb) {
     Body* b = rb.body_;
     if (!b) return;
-    triggerTestsStale_ = true;
+    triggerTestsStale_ = queryTestsStale_ = true;
     for (Joint* j : std::vector<Joint*>(b->joints)) DropJoint(*j);
     if (b->inBtWorld) world_->removeRigidBody(b->bt.get());
     b->inBtWorld = false;
@@ -383,7 +385,7 @@ void World::Forget(Rigidbody& rb) {
 }
 
 void World::RebuildBody(Body& b) {
-    triggerTestsStale_ = true;
+    triggerTestsStale_ = queryTestsStale_ = true;
     if (b.inBtWorld) {
         world_->removeRigidBody(b.bt.get());
         b.inBtWorld = false;
@@ -729,6 +731,17 @@ void World::Step(float dt) {
     DetectCollisions();
     DetectTriggers();
     FinishPairs();
+    // The queries' pass is a step: pairs no controller or query tested for a few steps go.
+    QueryTests().Finish(kQueryIdleSteps);
+    queryTests_->Begin();
+}
+
+TriggerTester& World::QueryTests() {
+    if (queryTestsStale_) {
+        queryTests_->Reset();
+        queryTestsStale_ = false;
+    }
+    return *queryTests_;
 }
 
 void World::WriteBack() {

@@ -236,7 +236,9 @@ private:
     void FinishPairs();
     void DetectBreaks();
     void ListMembers();
-    int Overlap(btCollisionShape& probe, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
+    int Overlap(btCollisionObject& probe, const Vec3& position, LayerMask mask, bool hitTriggers, std::span<Ref<Collider>> out);
+    // The query tester, its kept tests dropped first when an object or shape changed.
+    TriggerTester& QueryTests();
     void Visit(Proxy& p, bool checkFields, std::vector<Collider*>& changed);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -246,6 +248,18 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<TriggerTester> triggerTests_;  // the movers' tests, kept while the pairs last
     bool triggerTestsStale_ = false;               // an object or shape changed: the kept tests go
+    // The controllers' push-out and the overlap queries, tested at any time: a step is their pass, and
+    // their pairs go after this many steps untested. Reached through QueryTests.
+    static constexpr uint32_t kQueryIdleSteps = 8;
+    std::unique_ptr<TriggerTester> queryTests_;
+    bool queryTestsStale_ = false;
+    // The overlap queries' objects and shapes, the same ones each time so that their tests are kept.
+    struct QueryProbes {
+        btCollisionObject sphere, disk;
+        btSphereShape sphereShape{1};
+        btCylinderShapeZ diskShape{btVector3(1, 1, 1)};
+    };
+    std::unique_ptr<QueryProbes> probes_;
 
     uint32_t nextSerial_ = 1;
     std::vector<std::unique_ptr<Proxy>> proxies_;  // in serial order

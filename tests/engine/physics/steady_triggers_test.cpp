@@ -1,6 +1,5 @@
 // Trigger and collision notices in a steady world: no heap allocation per step once the pairs are steady,
 // and the enter / stay / exit notices of movers going in and out of triggers.
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,35 +8,11 @@
 
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+#include "tests/engine/physics/allocation_count.h"
 #include "tests/engine/physics/physics_helpers.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
-
-// Counts this thread's heap allocations: every malloc and calloc, which operator new and Bullet's
-// allocator end in. Left out of sanitizer builds, whose allocator keeps its own watch; the allocation
-// checks are skipped there.
-#if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
-extern "C" void* __libc_malloc(std::size_t n);
-extern "C" void* __libc_calloc(std::size_t n, std::size_t size);
-namespace {
-thread_local long long t_allocations = 0;
-constexpr bool kCounting = true;
-}  // namespace
-extern "C" void* malloc(std::size_t n) noexcept {
-    ++t_allocations;
-    return __libc_malloc(n);
-}
-extern "C" void* calloc(std::size_t n, std::size_t size) noexcept {
-    ++t_allocations;
-    return __libc_calloc(n, size);
-}
-#else
-namespace {
-thread_local long long t_allocations = 0;
-constexpr bool kCounting = false;
-}  // namespace
-#endif
 
 namespace {
 
@@ -127,9 +102,9 @@ protected:
 
     // Allocations made by n steps.
     long long AllocationsOver(int n) {
-        const long long before = t_allocations;
+        const long long before = test::HeapAllocations();
         Step(0.02, n);
-        return t_allocations - before;
+        return test::HeapAllocations() - before;
     }
 
     // The notices heard since the last call that name the given object, as "receiver:kind:other".
@@ -146,7 +121,7 @@ protected:
 };
 
 TEST_F(SteadyTriggerTest, SteadyStepsAllocateNothingWhileNoticesKeepComing) {
-    if (!kCounting) GTEST_SKIP() << "allocations are not counted in this build";
+    if (!test::CountingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
     Step(0.02, 20);
     g_notices.clear();
     EXPECT_EQ(AllocationsOver(30), 0);
@@ -217,7 +192,7 @@ TEST_P(SteadyTriggerMoveTest, NoticesFollowTheMoveAndStepsSettleBackToNoAllocati
     EXPECT_EQ(Heard(about), c.nextStep);
     Step(0.02, 10);
     const long long allocations = AllocationsOver(20);
-    if (kCounting) {
+    if (test::CountingAllocations()) {
         EXPECT_EQ(allocations, 0);
     }
 }
