@@ -1,4 +1,4 @@
-// WorldStanding drawings and flipbooks in the levels' styles, for the billboard and texture-animation
+// Standing drawings and flipbooks in the levels' styles, for the billboard and texture-animation
 // components: one drawing per art group, a 2 × 2 flame and a 4 × 1 ripple.
 #include <cmath>
 
