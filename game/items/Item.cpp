@@ -13,8 +13,8 @@ namespace game {
 
 namespace {
 
-constexpr float kBlinkSeconds = 2.5f;
-constexpr float kBlinkStep = 0.2f;
+constexpr float kItemBlinkSeconds = 2.5f;
+constexpr float kItemBlinkStep = 0.2f;
 
 void Tint(const engine::Ref<engine::MeshRenderer>& sprite, const engine::Color& c) {
     if (engine::MeshRenderer* r = sprite.get())
@@ -31,7 +31,7 @@ bool PlayerIsDying() {
 template <class T>
 engine::Routine BlinkAndVanish(T& self) {
     while (true) {
-        self.UpdateLerp = self.t / kBlinkSeconds;
+        self.UpdateLerp = self.t / kItemBlinkSeconds;
         if (self.animSwitch) {
             Tint(self.thisSprite, engine::Color::White());
             self.animSwitch = false;
@@ -40,8 +40,8 @@ engine::Routine BlinkAndVanish(T& self) {
             self.animSwitch = true;
         }
         if (self.UpdateLerp < 1) {
-            self.t += kBlinkStep;
-            co_await engine::WaitForSeconds(kBlinkStep);
+            self.t += kItemBlinkStep;
+            co_await engine::WaitForSeconds(kItemBlinkStep);
             continue;
         }
         self.t = 0;

@@ -50,7 +50,7 @@ std::unique_ptr<IDataInterface>& Current() {
 
 std::string_view CryptPwd() { return {build::kSavePassword, sizeof(build::kSavePassword) - 1}; }
 
-const std::vector<uint8_t>& Key() {
+const std::vector<uint8_t>& SaveKey() {
     static const std::vector<uint8_t> key = DataInterface::DeriveKey(CryptPwd());
     return key;
 }
@@ -282,7 +282,7 @@ std::vector<uint8_t> DataInterface::DeriveKey(std::string_view password) {
 
 std::string DataInterface::Crypt(const std::string& message) {
     if (message.empty()) return {};
-    return crypto::Base64Encode(crypto::Aes256CbcEncrypt(Key(), Iv(), crypto::AsBytes(message)));
+    return crypto::Base64Encode(crypto::Aes256CbcEncrypt(SaveKey(), Iv(), crypto::AsBytes(message)));
 }
 
 namespace {
@@ -303,7 +303,7 @@ bool DecryptToScratch(std::string_view cipher, std::string_view& plain, std::str
         reason = "The stored text is not valid Base64";
         return false;
     }
-    if (!crypto::Aes256CbcDecrypt(Key(), Iv(), encrypted, decrypted)) {
+    if (!crypto::Aes256CbcDecrypt(SaveKey(), Iv(), encrypted, decrypted)) {
         reason = encrypted.size() % crypto::kAesBlockSize != 0 || encrypted.empty()
                      ? "The stored text does not decipher: its length is not a whole number of cipher blocks"
                      : "The stored text does not decipher: bad padding (damaged, or written under another key)";

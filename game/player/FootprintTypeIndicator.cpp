@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kPlayerTag = "Player";
+constexpr const char* kFootprintPlayerTag = "Player";
 }
 
 void FootprintTypeIndicator::Describe(engine::TypeBuilder<FootprintTypeIndicator>& t) {
@@ -20,7 +20,7 @@ void FootprintTypeIndicator::Describe(engine::TypeBuilder<FootprintTypeIndicator
 
 void FootprintTypeIndicator::Start() {
     if (ps.empty())
-        if (engine::GameObject* player = engine::FindWithTag(kPlayerTag))
+        if (engine::GameObject* player = engine::FindWithTag(kFootprintPlayerTag))
             if (auto* footprints = player->GetComponent<Footprints>()) ps = footprints->FootprintsParticles;
     if (GetOutsideColorFromSystem && !ps.empty())
         if (engine::ParticleSystem* first = ps.front().get()) outsideColor = first->main.startColor.color;

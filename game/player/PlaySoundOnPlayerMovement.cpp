@@ -4,7 +4,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kPlayerName = "Player";
+constexpr const char* kMovingPlayerName = "Player";
 }
 
 void PlaySoundOnPlayerMovement::Describe(engine::TypeBuilder<PlaySoundOnPlayerMovement>& t) {
@@ -15,7 +15,7 @@ void PlaySoundOnPlayerMovement::Describe(engine::TypeBuilder<PlaySoundOnPlayerMo
 }
 
 void PlaySoundOnPlayerMovement::Awake() {
-    if (!player) player = engine::Find(kPlayerName);
+    if (!player) player = engine::Find(kMovingPlayerName);
     source_ = GetComponent<engine::AudioSource>();
     if (engine::AudioSource* s = source_.get()) {
         s->loop = false;
@@ -25,7 +25,7 @@ void PlaySoundOnPlayerMovement::Awake() {
 }
 
 void PlaySoundOnPlayerMovement::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().name() != kPlayerName) return;
+    if (other.gameObject().name() != kMovingPlayerName) return;
     playerInside = true;
     // The player may load after the prop: take it from the first entry.
     if (!player) {
@@ -35,7 +35,7 @@ void PlaySoundOnPlayerMovement::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlaySoundOnPlayerMovement::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject().name() == kPlayerName) playerInside = false;
+    if (other.gameObject().name() == kMovingPlayerName) playerInside = false;
 }
 
 void PlaySoundOnPlayerMovement::Update() {

@@ -56,7 +56,8 @@ std::shared_ptr<engine::Texture2D> MakeAsciiLutGradient() {
 }
 
 std::shared_ptr<engine::Texture2D> LoadAsciiLutGradient() {
-    const std::string key = std::string("resources/") + kAsciiLutName;
+    std::string key = "resources/";
+    key += kAsciiLutName;
     if (auto hit = engine::assets::Cached(typeid(engine::Texture2D), key)) return std::static_pointer_cast<engine::Texture2D>(hit);
     std::shared_ptr<engine::Texture2D> tex;
     if (std::filesystem::exists(engine::assets::FullPath(key + ".png"))) tex = engine::Texture2D::Load(key + ".png");

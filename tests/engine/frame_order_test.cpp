@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-test::CallLog g_log;
+test::CallLog g_orderLog;
 
 std::string WithTime(const char* what, float seconds) {
     char text[64];
@@ -27,13 +27,13 @@ public:
     FrameTime seen;
     void GatherInput(const FrameTime& t) override {
         seen = t;
-        g_log.Add(WithTime("2 GatherInput", t.deltaTime));
+        g_orderLog.Add(WithTime("2 GatherInput", t.deltaTime));
     }
-    void FixedStep(float dt) override { g_log.Add(WithTime("3 FixedStep", dt)); }
-    void AfterFixedStep(float dt) override { g_log.Add(WithTime("3 AfterFixedStep", dt)); }
-    void AfterUpdate(const FrameTime& t) override { g_log.Add(WithTime("4 AfterUpdate", t.deltaTime)); }
-    void Render(const FrameTime& t) override { g_log.Add(WithTime("8 Render", t.deltaTime)); }
-    void EndFrame(const FrameTime& t) override { g_log.Add(WithTime("9 EndFrame", t.unscaledDeltaTime)); }
+    void FixedStep(float dt) override { g_orderLog.Add(WithTime("3 FixedStep", dt)); }
+    void AfterFixedStep(float dt) override { g_orderLog.Add(WithTime("3 AfterFixedStep", dt)); }
+    void AfterUpdate(const FrameTime& t) override { g_orderLog.Add(WithTime("4 AfterUpdate", t.deltaTime)); }
+    void Render(const FrameTime& t) override { g_orderLog.Add(WithTime("8 Render", t.deltaTime)); }
+    void EndFrame(const FrameTime& t) override { g_orderLog.Add(WithTime("9 EndFrame", t.unscaledDeltaTime)); }
 };
 
 class Walker : public Behaviour {
@@ -41,15 +41,15 @@ public:
     std::string label;
     Component* victim = nullptr;  // destroyed by the next update
     bool loadInLateUpdate = false;
-    void Start() override { g_log.Add("3 " + label + ".Start"); }
-    void FixedUpdate() override { g_log.Add("3 " + label + ".FixedUpdate"); }
+    void Start() override { g_orderLog.Add("3 " + label + ".Start"); }
+    void FixedUpdate() override { g_orderLog.Add("3 " + label + ".FixedUpdate"); }
     void Update() override {
-        g_log.Add("4 " + label + ".Update");
+        g_orderLog.Add("4 " + label + ".Update");
         if (victim) Destroy(&victim->gameObject());
         victim = nullptr;
     }
     void LateUpdate() override {
-        g_log.Add("6 " + label + ".LateUpdate");
+        g_orderLog.Add("6 " + label + ".LateUpdate");
         if (loadInLateUpdate) SceneManager::LoadScene("arrivals", LoadSceneMode::Additive);
         loadInLateUpdate = false;
     }
@@ -57,19 +57,19 @@ public:
 
 class Victim : public Behaviour {
 public:
-    void OnDestroy() override { g_log.Add("7 victim.OnDestroy"); }
+    void OnDestroy() override { g_orderLog.Add("7 victim.OnDestroy"); }
 };
 
 class Arrival : public Behaviour {
 public:
-    void Awake() override { g_log.Add("10 arrival.Awake"); }
+    void Awake() override { g_orderLog.Add("10 arrival.Awake"); }
 };
 
 template <class Wait>
 Routine Each(Wait wait, std::string label) {
     for (;;) {
         co_await wait;
-        g_log.Add(label);
+        g_orderLog.Add(label);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStepInItsDocumentedOrder) {
     walker->StartRoutine(Each(WaitForSeconds(0.01), "5 routine: game time"));
     walker->StartRoutine(Each(WaitForRealSeconds(0.01), "5 routine: real time"));
     walker->StartRoutine(Each(WaitUntil([] {
-                                  g_log.Add("5 condition tested");
+                                  g_orderLog.Add("5 condition tested");
                                   return true;
                               }),
                               "5 routine: wait-until"));
@@ -106,7 +106,7 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStepInItsDocumentedOrder) {
     MakeWalker("late");  // starts in the recorded frame
     walker->victim = victim;
     walker->loadInLateUpdate = true;
-    g_log.Clear();
+    g_orderLog.Clear();
 
     Step(0.02);
     const std::vector<std::string> expected = {
@@ -139,7 +139,7 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryStepInItsDocumentedOrder) {
         "9 EndFrame 0.02",
         "10 arrival.Awake",
     };
-    EXPECT_EQ(g_log.calls, expected);
+    EXPECT_EQ(g_orderLog.calls, expected);
     // 1: the clock advanced before anything ran, and the hooks were handed this frame's time.
     EXPECT_EQ(recorder->seen.frameCount, Time::FrameCount());
     EXPECT_FLOAT_EQ(float(recorder->seen.unscaledTime), Time::UnscaledTime());

@@ -84,7 +84,7 @@ Image TouchLook(uint64_t) {
     return Finish(img);
 }
 
-void Add(std::vector<Output>& out, const char* name, Image (*make)(uint64_t)) {
+void AddControl(std::vector<Output>& out, const char* name, Image (*make)(uint64_t)) {
     Output o{std::string("ui/glyphs/") + name + ".png", "interface", 64, 64, make};
     o.info = {{"use", "a controller glyph inlined in the tutorial prompts"}};
     out.push_back(std::move(o));
@@ -92,13 +92,13 @@ void Add(std::vector<Output>& out, const char* name, Image (*make)(uint64_t)) {
 }  // namespace
 
 void AddControlGlyphOutputs(std::vector<Output>& out) {
-    Add(out, "key", Keycap);
-    Add(out, "pad_stick", PadStick);
-    Add(out, "pad_south", PadSouth);
-    Add(out, "pad_trigger", PadTrigger);
-    Add(out, "mouse", Mouse);
-    Add(out, "touch_stick", TouchStick);
-    Add(out, "touch_look", TouchLook);
+    AddControl(out, "key", Keycap);
+    AddControl(out, "pad_stick", PadStick);
+    AddControl(out, "pad_south", PadSouth);
+    AddControl(out, "pad_trigger", PadTrigger);
+    AddControl(out, "mouse", Mouse);
+    AddControl(out, "touch_stick", TouchStick);
+    AddControl(out, "touch_look", TouchLook);
 }
 
 }  // namespace artgen

@@ -145,7 +145,7 @@ Mesh Walker(const char* state, float phase, uint64_t seed) {
     return m;
 }
 
-Mesh Camel(const char* state, float phase, uint64_t seed) {
+Mesh CamelMesh(const char* state, float phase, uint64_t seed) {
     Rng rng(seed);
     const Rgba hide = Tint(Hex(0xC8945A), rng), dark = Shade(hide, 0.8f), saddle = Tint(Hex(0x9A3A2A), rng);
     const bool moving = Moving(state);
@@ -172,7 +172,7 @@ Mesh Camel(const char* state, float phase, uint64_t seed) {
     return m;
 }
 
-Mesh Hound(const char* state, float phase, uint64_t seed) {
+Mesh HoundMesh(const char* state, float phase, uint64_t seed) {
     Rng rng(seed);
     const Rgba coat = Tint(Hex(0x2B2A2E), rng, 0.1f), belly = Shade(coat, 1.35f), eye = Hex(0xE0302A);
     const bool moving = Moving(state);
@@ -229,8 +229,8 @@ Mesh Wagon(const char* state, float phase, uint64_t seed) {
 std::vector<Figure> Figures() {
     return {
         {"walker", 8, 48, 64, 32, 3, {{"Idle", 1, 1}, {"Walk", 4, 8}}, Walker},
-        {"camel", 8, 96, 80, 26, 3, {{"Idle", 1, 1}, {"Walk", 4, 6}}, Camel},
-        {"hound", 16, 80, 64, 30, 3, {{"Idle", 1, 1}, {"Walk", 4, 10}}, Hound},
+        {"camel", 8, 96, 80, 26, 3, {{"Idle", 1, 1}, {"Walk", 4, 6}}, CamelMesh},
+        {"hound", 16, 80, 64, 30, 3, {{"Idle", 1, 1}, {"Walk", 4, 10}}, HoundMesh},
         {"wagon", 4, 112, 72, 26, 3, {{"Idle", 1, 1}, {"Roll", 2, 8}}, Wagon},
     };
 }

@@ -18,7 +18,7 @@ const Phase kNoon{Hex(0x5DA8E0), Hex(0xCDE8F0), Hex(0xE9B160), Hex(0xF2CC8A), He
 const Phase kDusk{Hex(0x6A3A7A), Hex(0xF2795A), Hex(0xB8583A), Hex(0xD9804A), Hex(0x6A2A30), Hex(0xFFB050)};
 const Phase kNight{Hex(0x0E1436), Hex(0x2A3A6A), Hex(0x5A4A6A), Hex(0x3E3A5E), Hex(0x22203A), Hex(0xF0F0FF)};
 
-void Sky(Image& img, const Phase& ph, uint64_t seed) {
+void DesertSky(Image& img, const Phase& ph, uint64_t seed) {
     FillAll(img, Mottled(Linear({0, 0}, {0, 80}, {{0, ph.skyTop}, {1, ph.skyLow}}), seed, 40, 0.02f));
 }
 
@@ -48,14 +48,14 @@ void Stars(Image& img, Rng& rng, int n, float maxY) {
 }
 
 void Morning(Image& img, Rng& rng) {
-    Sky(img, kMorning, rng.Fork());
+    DesertSky(img, kMorning, rng.Fork());
     Fill(img, Circle({40, 58}, 14), kMorning.sun);
     DuneRange(img, kMorning, rng, 56);
     Ripples(img, Shade(kMorning.near, 0.8f), rng, 86);
 }
 
 void Noon(Image& img, Rng& rng) {
-    Sky(img, kNoon, rng.Fork());
+    DesertSky(img, kNoon, rng.Fork());
     Fill(img, Circle({104, 20}, 20), Radial({104, 20}, 20, {{0, Hex(0xFFFFFF, 0.6f)}, {1, Hex(0xFFFFFF, 0)}}));
     Fill(img, Circle({104, 20}, 9), kNoon.sun);
     DuneRange(img, kNoon, rng, 60, 2);
@@ -65,7 +65,7 @@ void Noon(Image& img, Rng& rng) {
 }
 
 void DuskCaravan(Image& img, Rng& rng) {
-    Sky(img, kDusk, rng.Fork());
+    DesertSky(img, kDusk, rng.Fork());
     Fill(img, Circle({100, 62}, 16), kDusk.sun);
     DuneRange(img, kDusk, rng, 62, 2);
     for (int i = 0; i < 4; ++i) Fill(img, Camel({24 + float(i) * 22, 74 + float(i) * 1.5f}, 20), Hex(0x2A1420));
@@ -73,7 +73,7 @@ void DuskCaravan(Image& img, Rng& rng) {
 }
 
 void NightDunes(Image& img, Rng& rng) {
-    Sky(img, kNight, rng.Fork());
+    DesertSky(img, kNight, rng.Fork());
     Stars(img, rng, 60, 70);
     Fill(img, Circle({36, 24}, 10), kNight.sun);
     Fill(img, Circle({36, 24}, 22), Radial({36, 24}, 22, {{0, Hex(0xFFFFFF, 0.25f)}, {1, Hex(0xFFFFFF, 0)}}));
@@ -81,7 +81,7 @@ void NightDunes(Image& img, Rng& rng) {
 }
 
 void Saguaro(Image& img, Rng& rng) {
-    Sky(img, kMorning, rng.Fork());
+    DesertSky(img, kMorning, rng.Fork());
     DuneRange(img, kMorning, rng, 70, 2);
     Shape c = Cactus({76, 100}, 90);
     Fill(img, c, Linear({50, 0}, {100, 0}, {{0, Hex(0x5AA050)}, {1, Hex(0x2E6A36)}}));
@@ -91,7 +91,7 @@ void Saguaro(Image& img, Rng& rng) {
 }
 
 void Oasis(Image& img, Rng& rng) {
-    Sky(img, kNoon, rng.Fork());
+    DesertSky(img, kNoon, rng.Fork());
     DuneRange(img, kNoon, rng, 58, 2);
     Shape pool = Wobble(Ellipse({74, 88}, {44, 8}), 1, 8, rng.Fork());
     Fill(img, pool, Linear({0, 80}, {0, 96}, {{0, Hex(0x4EC0C8)}, {1, Hex(0x2A7A9A)}}));
@@ -101,7 +101,7 @@ void Oasis(Image& img, Rng& rng) {
 }
 
 void RuinedArch(Image& img, Rng& rng) {
-    Sky(img, kDusk, rng.Fork());
+    DesertSky(img, kDusk, rng.Fork());
     DuneRange(img, kDusk, rng, 70, 2);
     Shape a = Arch({72, 92}, 64, 70);
     Fill(img, a, Mottled(Solid(Hex(0xC86A44)), rng.Fork(), 6, 0.08f));
@@ -112,7 +112,7 @@ void RuinedArch(Image& img, Rng& rng) {
 }
 
 void SandSpiral(Image& img, Rng& rng) {
-    Sky(img, kMorning, rng.Fork());
+    DesertSky(img, kMorning, rng.Fork());
     Fill(img, Rect(0, 40, 144, 104), kMorning.near);
     // Sand curling round a point, as the desert's sand field curls around the player.
     for (int arm = 0; arm < 3; ++arm) {
@@ -131,7 +131,7 @@ void SandSpiral(Image& img, Rng& rng) {
 }
 
 void Mesas(Image& img, Rng& rng) {
-    Sky(img, kDusk, rng.Fork());
+    DesertSky(img, kDusk, rng.Fork());
     Fill(img, Circle({30, 56}, 12), kDusk.sun);
     Rgba rock = Hex(0x8A3A2E);
     Fill(img, Polygon({{54, 70}, {60, 34}, {92, 32}, {98, 70}}), rock);

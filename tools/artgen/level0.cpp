@@ -32,7 +32,7 @@ Image Cutout(int w, int h, const std::function<void(Image&)>& draw) {
 
 Json Standing(float pixelsPerUnit) { return {{"pivot", {0.5, 0.0}}, {"pixelsPerUnit", pixelsPerUnit}}; }
 
-void Add(std::vector<Output>& out, std::string path, std::string kind, int w, int h, std::function<Image(uint64_t)> make,
+void AddLevel0(std::vector<Output>& out, std::string path, std::string kind, int w, int h, std::function<Image(uint64_t)> make,
          Json info = Json::object()) {
     Output o{"level0/" + std::move(path), std::move(kind), w, h, std::move(make)};
     o.info = std::move(info);
@@ -249,13 +249,13 @@ Json SheetInfo(int columns, int rows, int frames, float fps) {
 // Drawings that turn to face the camera: a windmill for the hilltops, a striped balloon drifting over
 // the meadow, the low dawn sun.
 void AddSkyAndHillDrawings(std::vector<Output>& out) {
-    Add(out, "windmill.png", "billboard", 192, 208, [](uint64_t s) {
+    AddLevel0(out, "windmill.png", "billboard", 192, 208, [](uint64_t s) {
         return Cutout(192, 208, [&](Image& img) { Windmill(img, {96, 210}, 140, 0.4f, BigPen(s)); });
     }, Standing(32));
-    Add(out, "balloon.png", "billboard", 128, 192, [](uint64_t s) {
+    AddLevel0(out, "balloon.png", "billboard", 128, 192, [](uint64_t s) {
         return Cutout(128, 192, [&](Image& img) { Balloon(img, {64, 70}, 48, BigPen(s)); });
     }, {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 24}});
-    Add(out, "sun.png", "billboard", 128, 128, [](uint64_t) {
+    AddLevel0(out, "sun.png", "billboard", 128, 128, [](uint64_t) {
         return Cutout(128, 128, [&](Image& img) { Sun(img, {64, 64}, 26, Hex(0xFFE6A8)); });
     }, {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 4}});
 }
@@ -266,20 +266,20 @@ void AddLevel0Outputs(std::vector<Output>& out) {
     Rgba canopies[] = {Hex(0x5DBB63), Hex(0xF49AC1), Hex(0xF7B267), Hex(0x3FA46A)};
     float heights[] = {0.92f, 0.8f, 0.86f, 0.95f}, radii[] = {0.44f, 0.4f, 0.46f, 0.36f};
     for (int i = 0; i < 4; ++i)
-        Add(out, "tree_" + std::to_string(i + 1) + ".png", "billboard", 128, 192,
+        AddLevel0(out, "tree_" + std::to_string(i + 1) + ".png", "billboard", 128, 192,
             [=](uint64_t s) { return Tree(s, canopies[i], heights[i], radii[i], i == 3); }, Standing(32));
     Rgba bushes[] = {Hex(0x6CC070), Hex(0x9BCB5A)};
     for (int i = 0; i < 2; ++i)
-        Add(out, "bush_" + std::to_string(i + 1) + ".png", "billboard", 128, 80, [=](uint64_t s) {
+        AddLevel0(out, "bush_" + std::to_string(i + 1) + ".png", "billboard", 128, 80, [=](uint64_t s) {
             return Cutout(128, 80, [&](Image& img) { Bush(img, {64, 82}, 116, 44, bushes[i], BigPen(s)); });
         }, Standing(32));
     Rgba petals[] = {Hex(0xFFFFFF), Hex(0xF49AC1), Hex(0xB9A3F0)};
     for (int i = 0; i < 3; ++i)
-        Add(out, "flower_" + std::to_string(i + 1) + ".png", "billboard", 48, 64, [=](uint64_t s) {
+        AddLevel0(out, "flower_" + std::to_string(i + 1) + ".png", "billboard", 48, 64, [=](uint64_t s) {
             return Cutout(48, 64, [&](Image& img) { Flower(img, {24, 65}, 44, petals[i], {Ink(), 2.2f, s, 0.6f}); });
         }, Standing(32));
     for (int i = 0; i < 3; ++i)
-        Add(out, "cloud_" + std::to_string(i + 1) + ".png", "billboard", 256, 128, [=](uint64_t s) {
+        AddLevel0(out, "cloud_" + std::to_string(i + 1) + ".png", "billboard", 256, 128, [=](uint64_t s) {
             return Cutout(256, 128, [&](Image& img) { Cloud(img, {128, 84}, 86 - float(i) * 10, {Hex(0xC89AB0), 4, s, 2}); });
         }, {{"pivot", {0.5, 0.5}}, {"pixelsPerUnit", 16}});
     HouseLook looks[] = {
@@ -291,26 +291,26 @@ void AddLevel0Outputs(std::vector<Output>& out) {
     };
     float hw[] = {0.7f, 0.55f, 0.8f, 0.62f, 0.5f}, hh[] = {0.8f, 0.9f, 0.7f, 0.85f, 0.95f};
     for (int i = 0; i < 5; ++i)
-        Add(out, "house_" + std::to_string(i + 1) + ".png", "billboard", 192, 192,
+        AddLevel0(out, "house_" + std::to_string(i + 1) + ".png", "billboard", 192, 192,
             [=](uint64_t s) { return HouseCutout(s, looks[i], hw[i], hh[i]); }, Standing(32));
-    Add(out, "church.png", "billboard", 192, 320,
+    AddLevel0(out, "church.png", "billboard", 192, 320,
         [](uint64_t s) { return Cutout(192, 320, [&](Image& img) { Church(img, {100, 322}, 150, 296, BigPen(s)); }); }, Standing(24));
     AddSkyAndHillDrawings(out);
-    Add(out, "fence.png", "billboard", 256, 64, [](uint64_t s) {
+    AddLevel0(out, "fence.png", "billboard", 256, 64, [](uint64_t s) {
         return Cutout(256, 64, [&](Image& img) { Fence(img, 0, 256, 66, 62, Hex(0xFFF6E6), {Ink(), 3, s, 0.8f}); });
     }, Standing(32));
-    Add(out, "end_gate.png", "billboard", 256, 320, EndGate, Standing(32));
-    Add(out, "item_stand.png", "billboard", 128, 160, [](uint64_t s) { return ItemOnStand(s, nullptr); }, Standing(64));
+    AddLevel0(out, "end_gate.png", "billboard", 256, 320, EndGate, Standing(32));
+    AddLevel0(out, "item_stand.png", "billboard", 128, 160, [](uint64_t s) { return ItemOnStand(s, nullptr); }, Standing(64));
     const ArtGroup& first = ArtGroups()[0];
     for (int n = 1; n <= first.count; ++n)
-        Add(out, "item_" + std::to_string(n) + ".png", "billboard", 128, 160, [n, &first](uint64_t s) {
+        AddLevel0(out, "item_" + std::to_string(n) + ".png", "billboard", 128, 160, [n, &first](uint64_t s) {
             Image pic = first.paint(n, SeedOf(ItemFile(first, n), kDefaultSeed));
             return ItemOnStand(s, &pic);
         }, {{"pivot", {0.5, 0.0}}, {"pixelsPerUnit", 64}, {"item", ItemId(first, n)}});
-    Add(out, "enemy_walk.png", "sheet", 512, 256, [](uint64_t s) {
+    AddLevel0(out, "enemy_walk.png", "sheet", 512, 256, [](uint64_t s) {
         return Sheet(4, 2, 128, [s](int i) { return Enemy(s, i, float(i) / 8.0f, 0); });
     }, SheetInfo(4, 2, 8, 10));
-    Add(out, "enemy_death.png", "sheet", 512, 256, [](uint64_t s) {
+    AddLevel0(out, "enemy_death.png", "sheet", 512, 256, [](uint64_t s) {
         return Sheet(4, 2, 128, [s](int i) { return Enemy(s, i, 0, float(i) / 8.0f); });
     }, SheetInfo(4, 2, 8, 10));
 
@@ -323,15 +323,15 @@ void AddLevel0Outputs(std::vector<Output>& out) {
     for (Ground g : {Ground{"ground_grass.png", 0x9ED99F, 0.06f}, Ground{"hill_green.png", 0x7CC47F, 0.07f},
                      Ground{"hill_yellow.png", 0xD6E08A, 0.06f}, Ground{"hill_teal.png", 0x6FC2B0, 0.07f},
                      Ground{"path.png", 0xF3DFB0, 0.05f}})
-        Add(out, g.name, "texture", 128, 128, [g](uint64_t s) { return PaintedGround(128, Hex(g.colour), s, g.contrast); },
+        AddLevel0(out, g.name, "texture", 128, 128, [g](uint64_t s) { return PaintedGround(128, Hex(g.colour), s, g.contrast); },
             {{"tileable", true}});
-    Add(out, "sky.png", "texture", 16, 256, [](uint64_t s) {
+    AddLevel0(out, "sky.png", "texture", 16, 256, [](uint64_t s) {
         Image img(16, 256);
         FillAll(img, Linear({0, 0}, {0, 256}, {{0, Hex(0x5FB8B8)}, {0.45f, SkyTeal()}, {0.8f, SkyPink()}, {1, Hex(0xFFE0C8)}}));
         Grain(img, s, 0.01f);
         return img;
     }, {{"tileable", "horizontal"}});
-    Add(out, "far_hills.png", "billboard", 512, 128, [](uint64_t s) {
+    AddLevel0(out, "far_hills.png", "billboard", 512, 128, [](uint64_t s) {
         return Cutout(512, 128, [&](Image& img) {
             Rgba cols[] = {Hex(0xA8D8C8), Hex(0x90CDB0), Hex(0x7CC49A)};
             for (int layer = 0; layer < 3; ++layer) {

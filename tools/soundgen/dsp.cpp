@@ -54,7 +54,7 @@ struct Level {
     }
 };
 
-void Scale(Mono& s, float gain) {
+void ScaleSamples(Mono& s, float gain) {
     for (float& x : s) x *= gain;
 }
 
@@ -71,14 +71,14 @@ void Normalize(Stereo& s, float peak, float rms) {
     level.Add(s.l);
     level.Add(s.r);
     float gain = level.Gain(peak, rms);
-    Scale(s.l, gain);
-    Scale(s.r, gain);
+    ScaleSamples(s.l, gain);
+    ScaleSamples(s.r, gain);
 }
 
 void Normalize(Mono& s, float peak, float rms) {
     Level level;
     level.Add(s);
-    Scale(s, level.Gain(peak, rms));
+    ScaleSamples(s, level.Gain(peak, rms));
 }
 
 void FadeEdges(Mono& s, std::size_t in, std::size_t out) {

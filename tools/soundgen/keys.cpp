@@ -9,12 +9,12 @@ namespace {
 
 constexpr double kModeFloor = 9.21;  // time constants until a mode has fallen by 80 dB
 
-std::size_t Frames(double seconds, double rate) { return static_cast<std::size_t>(std::max(seconds, 0.0) * rate) + 1; }
+std::size_t KeysFrames(double seconds, double rate) { return static_cast<std::size_t>(std::max(seconds, 0.0) * rate) + 1; }
 
 // A short burst of low-passed noise: the felt or hammer touching the bar or string.
 void AddStrike(Mono& out, Rng& rng, double amp, double seconds, double cutoff, double rate) {
     OnePole lp(cutoff, rate);
-    std::size_t n = std::min(out.size(), Frames(seconds, rate));
+    std::size_t n = std::min(out.size(), KeysFrames(seconds, rate));
     for (std::size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / static_cast<double>(n);
         out[i] += static_cast<float>(amp * (1.0 - t) * (1.0 - t)) * lp.Lowpass(rng.Noise());
@@ -29,7 +29,7 @@ struct Partial {
 Mono Modal(const NoteOn& n, Rng& rng, double rate, const Partial* partials, std::size_t count, double spread) {
     double longest = 0;
     for (std::size_t k = 0; k < count; ++k) longest = std::max(longest, partials[k].tau);
-    Mono out(Frames(kModeFloor * longest, rate), 0.0f);
+    Mono out(KeysFrames(kModeFloor * longest, rate), 0.0f);
     for (std::size_t k = 0; k < count; ++k) {
         double f = n.freq * partials[k].ratio * (1.0 + spread * rng.Noise());
         if (f < 0.45 * rate) AddMode(out, 0, f, partials[k].amp, partials[k].tau, rate);
@@ -39,11 +39,11 @@ Mono Modal(const NoteOn& n, Rng& rng, double rate, const Partial* partials, std:
 
 // Lets the note ring for its held time, then damps it over `damp` seconds and trims the buffer.
 void Damp(Mono& out, double hold, double damp, double rate) {
-    std::size_t start = Frames(hold, rate), end = std::min(out.size(), start + Frames(6.0 * damp, rate));
+    std::size_t start = KeysFrames(hold, rate), end = std::min(out.size(), start + KeysFrames(6.0 * damp, rate));
     for (std::size_t i = start; i < end; ++i)
         out[i] *= static_cast<float>(std::exp(-static_cast<double>(i - start) / (damp * rate)));
     if (end < out.size()) out.resize(end);
-    FadeEdges(out, 0, std::min<std::size_t>(out.size() / 4, Frames(0.02, rate)));
+    FadeEdges(out, 0, std::min<std::size_t>(out.size() / 4, KeysFrames(0.02, rate)));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void AddMode(Mono& out, std::size_t at, double freq, double amp, double tau, dou
     double w = kTau * freq / rate, r = std::exp(-1.0 / (tau * rate));
     double c1 = 2.0 * r * std::cos(w), c2 = -r * r;
     double y0 = amp * std::sin(phase), y1 = amp * r * std::sin(w + phase);
-    std::size_t n = std::min(out.size() - std::min(out.size(), at), Frames(kModeFloor * tau, rate));
+    std::size_t n = std::min(out.size() - std::min(out.size(), at), KeysFrames(kModeFloor * tau, rate));
     for (std::size_t i = 0; i < n; ++i) {
         out[at + i] += static_cast<float>(y0);
         double y2 = c1 * y1 + c2 * y0;
@@ -85,7 +85,7 @@ Mono Vibes(const NoteOn& n, Rng& rng, double rate) {
 Mono Piano(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, tau = std::clamp(4.0 * std::pow(261.6 / n.freq, 0.7), 0.6, 8.0);
     double stretch = 0.0004, length = std::min(kModeFloor * tau, n.seconds + 1.2);
-    Mono out(Frames(length, rate), 0.0f);
+    Mono out(KeysFrames(length, rate), 0.0f);
     for (int k = 1; k <= 14; ++k) {
         double f = n.freq * k * std::sqrt(1.0 + stretch * k * k);
         if (f > 0.45 * rate) break;
@@ -100,7 +100,7 @@ Mono Piano(const NoteOn& n, Rng& rng, double rate) {
             AddMode(out, 0, fs, 0.5 * 0.35 * amp, tk, rate, phase);
         }
     }
-    for (std::size_t i = 0, ramp = Frames(0.002, rate); i < ramp && i < out.size(); ++i)
+    for (std::size_t i = 0, ramp = KeysFrames(0.002, rate); i < ramp && i < out.size(); ++i)
         out[i] *= static_cast<float>(i) / static_cast<float>(ramp);
     AddStrike(out, rng, 0.06 * v, 0.006, 2500.0, rate);
     Damp(out, n.seconds, 0.12, rate);
@@ -114,7 +114,7 @@ Mono Bell(const NoteOn& n, Rng& rng, double rate) {
     const Partial p[] = {{0.5, 0.55, 7.0}, {1.0, 0.7, 4.5},  {1.2, 0.45, 3.2},   {1.5, 0.25, 2.6},  {2.0, 0.6, 2.4},
                          {2.51, 0.22, 1.6}, {3.0, 0.18, 1.3}, {4.07, 0.1 * v, 0.9}, {5.4, 0.07 * v, 0.6}};
     double longest = 7.0;
-    Mono out(Frames(std::min(kModeFloor * longest, 12.0), rate), 0.0f);
+    Mono out(KeysFrames(std::min(kModeFloor * longest, 12.0), rate), 0.0f);
     for (const Partial& q : p) {
         double f = n.freq * q.ratio * (1.0 + 0.002 * rng.Noise());
         if (f > 0.45 * rate) continue;
@@ -123,13 +123,13 @@ Mono Bell(const NoteOn& n, Rng& rng, double rate) {
         AddMode(out, 0, f + beat, 0.5 * q.amp, q.tau, rate, kTau * rng.Uniform());
     }
     AddStrike(out, rng, 0.08 * v, 0.006, 4000.0, rate);
-    FadeEdges(out, 0, Frames(1.0, rate));
+    FadeEdges(out, 0, KeysFrames(1.0, rate));
     return out;
 }
 
 Mono SmallBell(const NoteOn& n, Rng& rng, double rate) {
     double v = n.velocity, length = std::clamp(2.2 * std::pow(880.0 / n.freq, 0.3), 0.8, 3.0);
-    Mono out(Frames(length, rate), 0.0f);
+    Mono out(KeysFrames(length, rate), 0.0f);
     Osc carrier, modulator;
     carrier.phase = rng.Uniform();
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -139,7 +139,7 @@ Mono SmallBell(const NoteOn& n, Rng& rng, double rate) {
         carrier.phase += index * m * n.freq / rate * 0.15;
         out[i] = static_cast<float>(std::exp(-t / (0.3 * length))) * carrier.Sine(n.freq, rate);
     }
-    FadeEdges(out, Frames(0.001, rate), Frames(0.2, rate));
+    FadeEdges(out, KeysFrames(0.001, rate), KeysFrames(0.2, rate));
     return out;
 }
 

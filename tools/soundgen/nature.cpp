@@ -14,7 +14,7 @@ namespace soundgen {
 
 namespace {
 
-std::size_t Frames(double seconds, double rate) { return static_cast<std::size_t>(std::max(seconds, 0.0) * rate) + 1; }
+std::size_t NatureFrames(double seconds, double rate) { return static_cast<std::size_t>(std::max(seconds, 0.0) * rate) + 1; }
 
 template <class Step>
 Mono Cyclic(std::size_t frames, std::size_t warm, Step step) {
@@ -48,7 +48,7 @@ struct Swell {
 void AddSyllable(Mono& out, std::size_t at, double f0, double f1, double seconds, double amp, double rate,
                  double vibratoHz = 0.0, double vibratoDepth = 0.0, double harmonic = 0.12) {
     double phase = 0;
-    std::size_t n = Frames(seconds, rate);
+    std::size_t n = NatureFrames(seconds, rate);
     for (std::size_t i = 0; i < n && at + i < out.size(); ++i) {
         double t = static_cast<double>(i) / rate, u = t / seconds;
         double f = (f0 + (f1 - f0) * u) * (1.0 + vibratoDepth * std::sin(kTau * vibratoHz * t));
@@ -85,7 +85,7 @@ Stereo Wind(std::size_t frames, double rate, const WindStyle& style, Rng& rng) {
             s += style.hiss * std::pow(level, 1.5) * sand.Process(grain + 0.15f * white[i]);
             return static_cast<float>(s);
         };
-        (side ? out.r : out.l) = Cyclic(frames, Frames(0.5, rate), step);
+        (side ? out.r : out.l) = Cyclic(frames, NatureFrames(0.5, rate), step);
     }
     return out;
 }
@@ -111,7 +111,7 @@ Stereo Drone(std::size_t frames, double rate, const std::vector<DroneVoice>& voi
                 }
                 return static_cast<float>(level) * lp.Process(osc.Saw(hz, rate));
             };
-            Mono voice = Cyclic(frames, v.brightness > 0 ? Frames(0.5, rate) : 0, step);
+            Mono voice = Cyclic(frames, v.brightness > 0 ? NatureFrames(0.5, rate) : 0, step);
             MixInto(out, voice, 0, static_cast<float>(0.5 * v.amp), static_cast<float>(v.pan + (copy ? 0.3 : -0.3)));
         }
     }
@@ -131,14 +131,14 @@ Stereo Stream(std::size_t frames, double rate, double bubblesPerSecond, Rng& rng
             float p = pink.Process(white[i]);
             return static_cast<float>((0.9 + 0.2 * g) * low.Process(p) + (0.35 + 0.2 * g) * splash.Process(p));
         };
-        (side ? out.r : out.l) = Cyclic(frames, Frames(0.3, rate), step);
+        (side ? out.r : out.l) = Cyclic(frames, NatureFrames(0.3, rate), step);
     }
     // Bubbles: a pitch that rises as the bubble closes, dying within a few tens of milliseconds.
-    Stereo bubbles(frames + Frames(0.5, rate));
+    Stereo bubbles(frames + NatureFrames(0.5, rate));
     std::size_t count = static_cast<std::size_t>(bubblesPerSecond * seconds);
     for (std::size_t b = 0; b < count; ++b) {
         double f0 = std::pow(10.0, 2.55 + 0.7 * rng.Uniform()), tau = 0.003 + 0.012 * (600.0 / f0);
-        Mono bubble(Frames(7.0 * tau, rate), 0.0f);
+        Mono bubble(NatureFrames(7.0 * tau, rate), 0.0f);
         double phase = 0;
         for (std::size_t i = 0; i < bubble.size(); ++i) {
             double t = static_cast<double>(i) / rate;
@@ -154,7 +154,7 @@ Stereo Stream(std::size_t frames, double rate, double bubblesPerSecond, Rng& rng
 }
 
 Mono BirdCall(Bird kind, double pitch, Rng& rng, double rate) {
-    Mono out(Frames(2.0, rate), 0.0f);
+    Mono out(NatureFrames(2.0, rate), 0.0f);
     double t = 0.02;
     auto at = [&](double seconds) { return static_cast<std::size_t>(seconds * rate); };
     switch (kind) {
@@ -212,7 +212,7 @@ Mono BirdCall(Bird kind, double pitch, Rng& rng, double rate) {
 }
 
 Mono CricketChirp(double hz, int pulses, Rng& rng, double rate) {
-    Mono out(Frames(0.04 * pulses + 0.05, rate), 0.0f);
+    Mono out(NatureFrames(0.04 * pulses + 0.05, rate), 0.0f);
     for (int k = 0; k < pulses; ++k) {
         double f = hz * (1.0 + 0.01 * rng.Noise());
         AddSyllable(out, static_cast<std::size_t>((0.005 + 0.038 * k) * rate), f, f * 0.985, 0.016, 1.0, rate, 0, 0, 0.2);
@@ -221,7 +221,7 @@ Mono CricketChirp(double hz, int pulses, Rng& rng, double rate) {
 }
 
 Mono CicadaSwell(double seconds, double hz, Rng& rng, double rate) {
-    Mono out(Frames(seconds, rate), 0.0f);
+    Mono out(NatureFrames(seconds, rate), 0.0f);
     Biquad band(Biquad::Type::BandPass, hz, 3.0, rate), upper(Biquad::Type::BandPass, hz * 1.6, 4.0, rate);
     double pulse = 140.0 + 60.0 * rng.Uniform();
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -237,7 +237,7 @@ Mono CicadaSwell(double seconds, double hz, Rng& rng, double rate) {
 Mono FrogCroak(double hz, Rng& rng, double rate) {
     int pulses = rng.Int(9, 14);
     double gap = 1.0 / rng.Range(22, 30), length = pulses * gap;
-    Mono out(Frames(length + 0.05, rate), 0.0f);
+    Mono out(NatureFrames(length + 0.05, rate), 0.0f);
     for (int k = 0; k < pulses; ++k) {
         double arc = std::sin(kPi * (k + 0.5) / pulses);
         std::size_t at = static_cast<std::size_t>(k * gap * rate);
@@ -249,12 +249,12 @@ Mono FrogCroak(double hz, Rng& rng, double rate) {
 }
 
 Mono OwlHoot(double hz, int hoots, Rng& rng, double rate) {
-    Mono out(Frames(0.65 * hoots + 0.3, rate), 0.0f);
+    Mono out(NatureFrames(0.65 * hoots + 0.3, rate), 0.0f);
     double t = 0.02;
     Biquad breath(Biquad::Type::BandPass, hz * 2.0, 2.0, rate);
     for (int k = 0; k < hoots; ++k) {
         double len = k == 0 ? 0.42 : 0.3, phase = 0;
-        for (std::size_t i = 0; i < Frames(len, rate); ++i) {
+        for (std::size_t i = 0; i < NatureFrames(len, rate); ++i) {
             double u = static_cast<double>(i) / rate / len;
             phase += hz * (1.0 + 0.05 * std::sin(kPi * u)) / rate;
             float w = Window(u * len, len, 0.35 * len, 0.45 * len);
@@ -267,7 +267,7 @@ Mono OwlHoot(double hz, int hoots, Rng& rng, double rate) {
 }
 
 Mono FlyBuzz(double seconds, double hz, Rng& rng, double rate) {
-    Mono out(Frames(seconds, rate), 0.0f);
+    Mono out(NatureFrames(seconds, rate), 0.0f);
     Osc saw;
     Biquad band(Biquad::Type::BandPass, 700.0, 0.8, rate), high(Biquad::Type::HighPass, 250.0, 0.7, rate);
     OnePole wander(4.0, rate);
@@ -284,7 +284,7 @@ Mono FlyBuzz(double seconds, double hz, Rng& rng, double rate) {
 }
 
 Mono CowBell(double hz, Rng& rng, double rate) {
-    Mono out(Frames(2.0, rate), 0.0f);
+    Mono out(NatureFrames(2.0, rate), 0.0f);
     // The clapper strikes two or three times as the bell swings.
     int strikes = rng.Int(2, 3);
     double t = 0;
@@ -297,7 +297,7 @@ Mono CowBell(double hz, Rng& rng, double rate) {
         AddMode(out, at, hz * 3.14, 0.12 * a, 0.06, rate);
         t += rng.Range(0.14, 0.3);
     }
-    FadeEdges(out, 0, Frames(0.3, rate));
+    FadeEdges(out, 0, NatureFrames(0.3, rate));
     return out;
 }
 

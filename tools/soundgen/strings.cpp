@@ -7,7 +7,7 @@ namespace soundgen {
 
 namespace {
 
-std::size_t Frames(double seconds, double rate) { return static_cast<std::size_t>(std::max(seconds, 0.0) * rate) + 1; }
+std::size_t StringsFrames(double seconds, double rate) { return static_cast<std::size_t>(std::max(seconds, 0.0) * rate) + 1; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Mono Pluck(const NoteOn& n, Rng& rng, double rate) {
     for (std::size_t i = 0; i < whole; ++i) line[i] = shaped[i] - mean;
 
     double length = std::min(t60, n.seconds + 0.6);
-    Mono out(Frames(length, rate), 0.0f);
+    Mono out(StringsFrames(length, rate), 0.0f);
     double prev = 0, apIn = 0, apOut = 0;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -54,17 +54,17 @@ Mono Pluck(const NoteOn& n, Rng& rng, double rate) {
     Biquad top(Biquad::Type::LowPass, 5500.0, 0.7, rate);
     for (float& x : out) x = 0.8f * top.Process(body2.Process(body1.Process(x)));
     // Muting with the fingers after the held time.
-    std::size_t mute = Frames(n.seconds, rate);
+    std::size_t mute = StringsFrames(n.seconds, rate);
     for (std::size_t i = mute; i < out.size(); ++i)
         out[i] *= static_cast<float>(std::exp(-static_cast<double>(i - mute) / (0.12 * rate)));
-    FadeEdges(out, 0, Frames(0.05, rate));
+    FadeEdges(out, 0, StringsFrames(0.05, rate));
     return out;
 }
 
 Mono Pad(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{1.2, 2.0, 0.75, 2.2};
     double v = n.velocity;
-    Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
+    Mono out(StringsFrames(env.Length(n.seconds), rate), 0.0f);
     Osc saws[3], sub;
     const double detune[3] = {-0.0046, 0.0, 0.0041};
     for (Osc& o : saws) o.phase = rng.Uniform();
@@ -84,7 +84,7 @@ Mono Pad(const NoteOn& n, Rng& rng, double rate) {
 
 Mono Bowed(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{0.35, 1.0, 0.85, 0.7};
-    Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
+    Mono out(StringsFrames(env.Length(n.seconds), rate), 0.0f);
     Osc saws[4], vib;
     const double detune[4] = {-0.0052, -0.0021, 0.0024, 0.0049};
     for (Osc& o : saws) o.phase = rng.Uniform();
@@ -104,7 +104,7 @@ Mono Bowed(const NoteOn& n, Rng& rng, double rate) {
 
 Mono Flute(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{0.07, 0.3, 0.85, 0.18};
-    Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
+    Mono out(StringsFrames(env.Length(n.seconds), rate), 0.0f);
     Osc tone, vib;
     vib.phase = rng.Uniform();
     Biquad breath(Biquad::Type::BandPass, std::min(n.freq * 2.0, 0.4 * rate), 1.5, rate);
@@ -124,7 +124,7 @@ Mono Flute(const NoteOn& n, Rng& rng, double rate) {
 
 Mono Bass(const NoteOn& n, Rng& rng, double rate) {
     Adsr env{0.008, 0.5, 0.55, 0.15};
-    Mono out(Frames(env.Length(n.seconds), rate), 0.0f);
+    Mono out(StringsFrames(env.Length(n.seconds), rate), 0.0f);
     Osc tone;
     tone.phase = 0.25 * rng.Uniform();
     OnePole soft(900.0, rate);

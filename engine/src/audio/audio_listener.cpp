@@ -10,24 +10,24 @@
 
 namespace engine {
 namespace {
-std::vector<AudioListener*>& Registry() {
+std::vector<AudioListener*>& ListenerRegistry() {
     static std::vector<AudioListener*> listeners;
     return listeners;
 }
 }  // namespace
 
-AudioListener::~AudioListener() { std::erase(Registry(), this); }
+AudioListener::~AudioListener() { std::erase(ListenerRegistry(), this); }
 
 void AudioListener::OnEnable() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (std::find(ListenerRegistry().begin(), ListenerRegistry().end(), this) == ListenerRegistry().end()) ListenerRegistry().push_back(this);
 }
 
-void AudioListener::OnDisable() { std::erase(Registry(), this); }
+void AudioListener::OnDisable() { std::erase(ListenerRegistry(), this); }
 
 AudioListener* AudioListener::current() {
-    for (AudioListener* l : Registry())
+    for (AudioListener* l : ListenerRegistry())
         if (l->CompareTag("MainCamera")) return l;
-    return Registry().empty() ? nullptr : Registry().front();
+    return ListenerRegistry().empty() ? nullptr : ListenerRegistry().front();
 }
 
 ListenerPose ListenerPose::Of(const AudioListener* listener) {

@@ -41,7 +41,7 @@ int NumberedElement(std::string_view name, std::string_view prefix, int count) {
     return v;
 }
 
-std::string DirectoryOf(const std::string& path) {
+std::string ConfigDirectoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -248,7 +248,7 @@ bool LoadInputConfig(const std::string& relativePath, InputConfig& out) {
         return false;
     }
     bool complete = true;
-    const std::string dir = DirectoryOf(relativePath);
+    const std::string dir = ConfigDirectoryOf(relativePath);
     for (const std::string& file : out.mapFiles) {
         std::string path = dir + file;
         ControllerMapDefinition map;

@@ -29,14 +29,14 @@ void ReadNames(const json& obj, const char* group, const char* side, std::vector
     }
 }
 
-float MaxAbs(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float AxisMaxAbs(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
-float MoveTowards(float from, float to, float step) {
+float AxisMoveTowards(float from, float to, float step) {
     if (std::fabs(to - from) <= step) return to;
     return from + (to > from ? step : -step);
 }
 
-bool InFixedStep() { return Engine::HasCurrent() && Engine::Current().clock().inFixedStep; }
+bool AxesInFixedStep() { return Engine::HasCurrent() && Engine::Current().clock().inFixedStep; }
 
 float DeadZone(float v, float dead) {
     float a = std::fabs(v);
@@ -144,9 +144,9 @@ void NamedAxes::Update(const DeviceState& devices, float dt) {
         // Digital smoothing.
         if (target != 0) {
             if (d.snap && s.smoothed != 0 && std::signbit(s.smoothed) != std::signbit(target)) s.smoothed = 0;
-            s.smoothed = MoveTowards(s.smoothed, target, d.sensitivity * dt);
+            s.smoothed = AxisMoveTowards(s.smoothed, target, d.sensitivity * dt);
         } else {
-            s.smoothed = MoveTowards(s.smoothed, 0, d.gravity * dt);
+            s.smoothed = AxisMoveTowards(s.smoothed, 0, d.gravity * dt);
         }
 
         // Analogue sources: pointer movement, and stick levels.
@@ -160,15 +160,15 @@ void NamedAxes::Update(const DeviceState& devices, float dt) {
         if (d.gamepadAxis)
             for (const GamepadState& g : devices.gamepads) {
                 float v = DeadZone(g.axes[size_t(*d.gamepadAxis)], d.gamepadDead) * d.gamepadSensitivity;
-                analog = MaxAbs(analog, d.gamepadInvert ? -v : v);
+                analog = AxisMaxAbs(analog, d.gamepadInvert ? -v : v);
             }
 
         s.sign = d.invert ? -1.0f : 1.0f;
         s.dead = d.dead;
-        s.levelValue = MaxAbs(s.smoothed, analog);
-        s.level = MaxAbs(target, analog);
-        s.value = Finish(s, MaxAbs(s.levelValue, moved));
-        s.raw = Finish(s, MaxAbs(s.level, moved));
+        s.levelValue = AxisMaxAbs(s.smoothed, analog);
+        s.level = AxisMaxAbs(target, analog);
+        s.value = Finish(s, AxisMaxAbs(s.levelValue, moved));
+        s.raw = Finish(s, AxisMaxAbs(s.level, moved));
         s.movedSinceStep = timeRuns ? s.movedSinceStep + moved : 0.0f;
         s.movedThisFrame = moved;
         s.wasHeld = s.held;
@@ -183,9 +183,9 @@ void NamedAxes::EndFixedStep() {
 float NamedAxes::Finish(const State& s, float v) { return std::fabs(v) < s.dead ? 0 : v * s.sign; }
 
 float NamedAxes::Value(const State& s) const {
-    return InFixedStep() ? Finish(s, MaxAbs(s.levelValue, s.movedSinceStep)) : s.value;
+    return AxesInFixedStep() ? Finish(s, AxisMaxAbs(s.levelValue, s.movedSinceStep)) : s.value;
 }
-float NamedAxes::Raw(const State& s) const { return InFixedStep() ? Finish(s, MaxAbs(s.level, s.movedSinceStep)) : s.raw; }
+float NamedAxes::Raw(const State& s) const { return AxesInFixedStep() ? Finish(s, AxisMaxAbs(s.level, s.movedSinceStep)) : s.raw; }
 
 const NamedAxes::State* NamedAxes::Lookup(std::string_view name) const {
     for (size_t i = 0; i < defs_.size(); ++i)
@@ -217,7 +217,7 @@ float NamedAxes::GetAxisWithoutMovement(std::string_view name) const {
 float NamedAxes::GetAxisMovement(std::string_view name) const {
     const State* s = Find(name);
     if (!s) return 0;
-    return s->sign * (InFixedStep() ? s->movedSinceStep : s->movedThisFrame);
+    return s->sign * (AxesInFixedStep() ? s->movedSinceStep : s->movedThisFrame);
 }
 bool NamedAxes::GetButton(std::string_view name) const {
     const State* s = Find(name);

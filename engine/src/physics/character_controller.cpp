@@ -25,7 +25,7 @@ namespace {
 constexpr float kBackoff = 1e-3f;  // stop this far short of a hit along the motion
 constexpr int kSlideIterations = 4;
 
-bool InHierarchyOf(const GameObject& go, const GameObject& root) {
+bool DescendsFrom(const GameObject& go, const GameObject& root) {
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
     return false;
@@ -37,9 +37,9 @@ bool Blocks(const btCollisionObject* o, const btCollisionObject* self, const Gam
     if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
     if (o->getUserIndex() == kRoleProxy) {
         auto* p = static_cast<const Proxy*>(o->getUserPointer());
-        return p->collider && !p->trigger && !InHierarchyOf(*p->object, root);
+        return p->collider && !p->trigger && !DescendsFrom(*p->object, root);
     }
-    if (o->getUserIndex() == kRoleBody) return !InHierarchyOf(*static_cast<const Body*>(o->getUserPointer())->object, root);
+    if (o->getUserIndex() == kRoleBody) return !DescendsFrom(*static_cast<const Body*>(o->getUserPointer())->object, root);
     return false;
 }
 

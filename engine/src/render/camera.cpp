@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& CameraRegistry() {
     static std::vector<Camera*> cams;
     return cams;
 }
@@ -31,12 +31,12 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : CameraRegistry())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() { return CameraRegistry(); }
 
 Event<Camera&>& Camera::onPreRender() {
     static Event<Camera&> e;
@@ -44,11 +44,11 @@ Event<Camera&>& Camera::onPreRender() {
 }
 
 // Objects torn down with the engine may skip their disable call: the registry forgets them here too.
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() { std::erase(CameraRegistry(), this); }
 void Camera::OnEnable() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    if (std::find(CameraRegistry().begin(), CameraRegistry().end(), this) == CameraRegistry().end()) CameraRegistry().push_back(this);
 }
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() { std::erase(CameraRegistry(), this); }
 
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
 int Camera::TargetHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }

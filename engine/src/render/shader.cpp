@@ -26,7 +26,7 @@ std::vector<std::string_view> Words(std::string_view line) {
     return out;
 }
 
-bool ParseFloat(std::string_view s, float& out) {
+bool ParseShaderFloat(std::string_view s, float& out) {
     std::string tmp(s);
     char* end = nullptr;
     out = std::strtof(tmp.c_str(), &end);
@@ -124,7 +124,7 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view te
                     p.kind = kind == "float" ? PropertyKind::Float : kind == "color" ? PropertyKind::Color : PropertyKind::Vector;
                     if (w.size() != 3 + n) return fail(lineNo, Str("property ", p.name, " needs ", n, " default values"));
                     for (size_t i = 0; i < n; ++i)
-                        if (!ParseFloat(w[3 + i], p.value[int(i)])) return fail(lineNo, "a default value is not a number");
+                        if (!ParseShaderFloat(w[3 + i], p.value[int(i)])) return fail(lineNo, "a default value is not a number");
                 }
                 s->properties_.push_back(std::move(p));
             } else if (d == "common") {

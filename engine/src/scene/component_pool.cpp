@@ -5,13 +5,13 @@
 
 namespace engine {
 namespace {
-SizePools& Pools() {
+SizePools& ComponentPools() {
     static SizePools pools;
     return pools;
 }
 }  // namespace
 
-void* Component::operator new(std::size_t size) { return Pools().Allocate(size); }
-void Component::operator delete(void* ptr, std::size_t size) noexcept { Pools().Free(ptr, size); }
+void* Component::operator new(std::size_t size) { return ComponentPools().Allocate(size); }
+void Component::operator delete(void* ptr, std::size_t size) noexcept { ComponentPools().Free(ptr, size); }
 
 }  // namespace engine

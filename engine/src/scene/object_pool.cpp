@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-uint64_t Key(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
+uint64_t PoolKey(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
 
 class Pools final : public Module {
 public:
@@ -46,7 +46,7 @@ public:
     GameObject* MakeCopy(const GameObject& prefab, uint64_t key, Transform* parent, const Vec3* position, const Quat* rotation) {
         if (pruneNext || members.size() > 2 * prunedAt + 64) Prune();
         GameObject* go = position ? Instantiate(prefab, *position, *rotation, parent) : Instantiate(prefab, parent);
-        Member& m = members[Key(go->id())];
+        Member& m = members[PoolKey(go->id())];
         m.prefab = key;
         m.object = go;
         return go;
@@ -59,13 +59,13 @@ public:
 
 GameObject* ObjectPool::Spawn(const GameObject& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
     Pools& p = Pools::Of(Engine::Current());
-    const uint64_t key = Key(prefab.id());
+    const uint64_t key = PoolKey(prefab.id());
     Pools::Pool& pool = p.pools[key];
     while (!pool.idle.empty()) {
         GameObject* go = pool.idle.back().get();
         pool.idle.pop_back();
         if (!go || go->pendingDestroy()) continue;
-        auto it = p.members.find(Key(go->id()));
+        auto it = p.members.find(PoolKey(go->id()));
         if (it == p.members.end()) continue;
         it->second.idle = false;
         if (go->transform().parent() != parent) go->transform().SetParent(parent, false);
@@ -85,7 +85,7 @@ GameObject* ObjectPool::Spawn(const GameObject& prefab, Transform* parent) {
 void ObjectPool::Despawn(GameObject* object) {
     if (!object || !object->alive()) return;
     Pools& p = Pools::Of(Engine::Current());
-    auto it = p.members.find(Key(object->id()));
+    auto it = p.members.find(PoolKey(object->id()));
     if (it == p.members.end()) {
         LogWarning(Str("Object ", object->path(), " was not spawned from a pool; destroying it"));
         Destroy(object);
@@ -99,7 +99,7 @@ void ObjectPool::Despawn(GameObject* object) {
 
 void ObjectPool::Prewarm(const GameObject& prefab, int count) {
     Pools& p = Pools::Of(Engine::Current());
-    const uint64_t key = Key(prefab.id());
+    const uint64_t key = PoolKey(prefab.id());
     Pools::Pool& pool = p.pools[key];
     std::erase_if(pool.idle, [](const Ref<GameObject>& r) { return !r; });
     if (int(pool.idle.size()) >= count) return;
@@ -111,7 +111,7 @@ void ObjectPool::Prewarm(const GameObject& prefab, int count) {
     // Made under the inactive holder, the copies wake only when first spawned.
     while (int(pool.idle.size()) < count) {
         GameObject* go = p.MakeCopy(prefab, key, &pool.root->transform(), nullptr, nullptr);
-        p.members[Key(go->id())].idle = true;
+        p.members[PoolKey(go->id())].idle = true;
         pool.idle.emplace_back(go);
     }
 }
@@ -120,14 +120,14 @@ bool ObjectPool::IsSpawned(const GameObject& object) {
     if (!Engine::HasCurrent()) return false;
     auto* p = Engine::Current().Get<Pools>();
     if (!p) return false;
-    auto it = p->members.find(Key(object.id()));
+    auto it = p->members.find(PoolKey(object.id()));
     return it != p->members.end() && !it->second.idle && object.alive();
 }
 
 int ObjectPool::IdleCount(const GameObject& prefab) {
     auto* p = Engine::HasCurrent() ? Engine::Current().Get<Pools>() : nullptr;
     if (!p) return 0;
-    auto it = p->pools.find(Key(prefab.id()));
+    auto it = p->pools.find(PoolKey(prefab.id()));
     if (it == p->pools.end()) return 0;
     int n = 0;
     for (auto& r : it->second.idle) n += bool(r);
@@ -137,7 +137,7 @@ int ObjectPool::IdleCount(const GameObject& prefab) {
 int ObjectPool::SpawnedCount(const GameObject& prefab) {
     auto* p = Engine::HasCurrent() ? Engine::Current().Get<Pools>() : nullptr;
     if (!p) return 0;
-    const uint64_t key = Key(prefab.id());
+    const uint64_t key = PoolKey(prefab.id());
     int n = 0;
     for (auto& [id, m] : p->members) n += m.prefab == key && !m.idle && bool(m.object);
     return n;

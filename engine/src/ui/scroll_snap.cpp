@@ -12,7 +12,7 @@
 
 namespace engine::ui {
 namespace {
-float UnscaledDelta() { return Engine::HasCurrent() ? Engine::Current().clock().unscaledDeltaTime : 0.0f; }
+float SnapUnscaledDelta() { return Engine::HasCurrent() ? Engine::Current().clock().unscaledDeltaTime : 0.0f; }
 // Panels: the content's children that are not being destroyed.
 template <class F>
 void ForEachPanel(RectTransform* content, F&& fn) {
@@ -118,7 +118,7 @@ void ScrollSnap::OnDrag(PointerEventData& data) {
         return;
     }
     const float x = Local(data.position).x;
-    const float dt = UnscaledDelta();
+    const float dt = SnapUnscaledDelta();
     if (dt > 0) speed_ = math::LerpUnclamped(speed_, (x - lastX_) / dt, std::min(1.0f, dt * 10));
     lastX_ = x;
     const float w = PageWidth();
@@ -145,7 +145,7 @@ void ScrollSnap::LateUpdate() {
     const float target = PositionOf(current_);
     float& x = c->anchoredPosition.x;
     if (x == target) return;
-    x = target + (x - target) * std::exp(-transitionSpeed * UnscaledDelta());
+    x = target + (x - target) * std::exp(-transitionSpeed * SnapUnscaledDelta());
     if (std::fabs(x - target) < 0.5f) x = target;
 }
 

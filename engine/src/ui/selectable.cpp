@@ -14,7 +14,7 @@
 namespace engine::ui {
 namespace {
 
-std::vector<Ref<Selectable>>& Registry() {
+std::vector<Ref<Selectable>>& SelectableRegistry() {
     static std::vector<Ref<Selectable>> all;
     return all;
 }
@@ -44,7 +44,7 @@ void ColorBlock::Describe(StructBuilder<ColorBlock>& b) {
 }
 
 const std::vector<Ref<Selectable>>& Selectable::allSelectables() {
-    auto& all = Registry();
+    auto& all = SelectableRegistry();
     std::erase_if(all, [](const Ref<Selectable>& r) { return !r; });
     return all;
 }
@@ -91,7 +91,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 
 void Selectable::OnEnable() {
     Ref<Selectable> me = this;
-    auto& all = Registry();
+    auto& all = SelectableRegistry();
     if (std::find(all.begin(), all.end(), me) == all.end()) all.push_back(me);
     EventSystem* es = EventSystem::current();
     hasSelection_ = es && es->currentSelectedGameObject() == &gameObject();
@@ -100,7 +100,7 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    std::erase(Registry(), Ref<Selectable>(this));
+    std::erase(SelectableRegistry(), Ref<Selectable>(this));
     pointerDown_ = pointerInside_ = hasSelection_ = false;
     applied_ = false;
     if (transition == Transition::ColorTint)

@@ -299,7 +299,7 @@ struct BadCase {
     const char* problem;
 };
 
-std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<unsigned char> BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<unsigned char> Truncated(std::vector<unsigned char> v, size_t n) {
     v.resize(n);
@@ -346,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"Missing", "audio/nowhere.ogg", {}, true, "file not found"},
         BadCase{"Empty", "audio/empty.wav", {}, false, "an empty file"},
-        BadCase{"NotSound", "audio/text.ogg", Bytes("just some words, not a sound"), false, "not an Ogg Vorbis or WAV"},
-        BadCase{"BrokenOgg", "audio/broken.ogg", Bytes("OggS, then garbage where pages should be"), false,
+        BadCase{"NotSound", "audio/text.ogg", BytesOf("just some words, not a sound"), false, "not an Ogg Vorbis or WAV"},
+        BadCase{"BrokenOgg", "audio/broken.ogg", BytesOf("OggS, then garbage where pages should be"), false,
                 "Ogg Vorbis"},
         BadCase{"HeaderOnlyWav", "audio/header.wav", Truncated(kGoodWav, 30), false, "format chunk"},
         BadCase{"NoSoundData", "audio/nodata.wav", Truncated(kGoodWav, 44), false, "no sound"},

@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kOutputFrame = 1.0 / 60;
 
 // A constant level: interpolation and resampling leave it unchanged, so levels read exactly.
 std::shared_ptr<AudioClip> Dc(double seconds, float level = 0.5f, int rate = 48000, int channels = 1) {
@@ -66,7 +66,7 @@ protected:
     test::Heard Heard() const { return {audio->capturedSamples(), audio->sampleRate()}; }
     double Now() const { return Heard().seconds(); }
     // Steps whole frames until at least `seconds` more have been mixed.
-    void Run(double seconds) { Step(kFrame, int(std::ceil(seconds / kFrame - 1e-9))); }
+    void Run(double seconds) { Step(kOutputFrame, int(std::ceil(seconds / kOutputFrame - 1e-9))); }
 
     AudioModule* audio = nullptr;
 };
@@ -90,11 +90,11 @@ TEST_P(SnapshotTransitionTest, TheMusicReachesThePauseLevelWhenTheTransitionEnds
     Run(seconds + 0.3);
     const double pauseLevel = 0.5 * std::pow(10.0, -15.0 / 20);
     const test::Heard h = Heard();
-    EXPECT_NEAR(h.Rms(0, t0 + seconds + kFrame, t0 + seconds + 0.2), pauseLevel, 1e-3);
+    EXPECT_NEAR(h.Rms(0, t0 + seconds + kOutputFrame, t0 + seconds + 0.2), pauseLevel, 1e-3);
     if (seconds > 0) {
         // Half-way the level is half-way in decibels; just before the end it is not there yet.
-        EXPECT_NEAR(20 * std::log10(h.Rms(0, t0 + seconds / 2 - kFrame, t0 + seconds / 2 + kFrame) / 0.5), -7.5, 0.6);
-        EXPECT_GT(h.Rms(0, t0 + seconds - 3 * kFrame, t0 + seconds - 2 * kFrame), pauseLevel * 1.02);
+        EXPECT_NEAR(20 * std::log10(h.Rms(0, t0 + seconds / 2 - kOutputFrame, t0 + seconds / 2 + kOutputFrame) / 0.5), -7.5, 0.6);
+        EXPECT_GT(h.Rms(0, t0 + seconds - 3 * kOutputFrame, t0 + seconds - 2 * kOutputFrame), pauseLevel * 1.02);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(AudioOutputTest, AMovingSourceGlidesWithoutJumps) {
     const double t0 = Now();
     for (int i = 0; i < 30; ++i) {
         s->transform().SetPosition({-5 + float(i) / 3, 0, 1});
-        Step(kFrame);
+        Step(kOutputFrame);
     }
     // Gains ramp across each block: neighbouring samples differ by a sliver, never by a step.
     const std::vector<float>& s2 = audio->capturedSamples();
@@ -202,7 +202,7 @@ TEST_F(AudioOutputTest, AMovingSourceGlidesWithoutJumps) {
     for (size_t i = size_t(t0 * 48000) * 2 + 2; i < s2.size(); ++i)
         worst = std::max(worst, double(std::fabs(s2[i] - s2[i - 2])));
     EXPECT_LT(worst, 1e-3);
-    EXPECT_GT(Heard().Rms(1, Now() - kFrame, Now()), Heard().Rms(0, Now() - kFrame, Now()));  // now on the right
+    EXPECT_GT(Heard().Rms(1, Now() - kOutputFrame, Now()), Heard().Rms(0, Now() - kOutputFrame, Now()));  // now on the right
 }
 
 // ---- pitch, time and voices
@@ -339,7 +339,7 @@ TEST_F(AudioOutputTest, TheMixFollowsTheUnscaledClockAndKeepsPlayingWhilePaused)
     AudioSource* s = Source(Dc(5));
     s->Play();
     Time::SetTimeScale(0);
-    Step(kFrame, 60);
+    Step(kOutputFrame, 60);
     Time::SetTimeScale(1);
     Step(0.25, 2);
     EXPECT_EQ(Heard().frames(), 48000 + 24000);
@@ -378,7 +378,7 @@ TEST_P(NoDeviceTest, TheRunIsMixedAnywayWithAtMostOneWarning) {
     auto* s = CreateGameObject("Speaker")->AddComponent<AudioSource>();
     s->clip = Dc(1);
     s->Play();
-    Step(kFrame, 12);
+    Step(kOutputFrame, 12);
     const test::Heard h(audio->capturedSamples(), audio->sampleRate());
     EXPECT_NEAR(h.seconds(), 0.2, 1e-9);
     EXPECT_NEAR(h.Rms(0, 0, 0.2), 0.5, 1e-4);

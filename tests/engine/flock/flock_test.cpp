@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFlockFrame = 1.0 / 60.0;
 
 class FlockTest : public test::EngineTest {
 protected:
@@ -45,16 +45,16 @@ protected:
 
 TEST_F(FlockTest, BirdsAppearAtTheStartPointAndScatterIntoTheArea) {
     FlockController* fc = MakeFlock(12);
-    Step(kFrame);
+    Step(kFlockFrame);
     ASSERT_EQ(fc->children().size(), 12u);
     const Vec3 start(0, 5, 0);
     for (auto& c : fc->children()) {
-        EXPECT_LE(glm::length(c->transform().position() - start), 0.5f + 6 * kFrame + 1e-3f);
+        EXPECT_LE(glm::length(c->transform().position() - start), 0.5f + 6 * kFlockFrame + 1e-3f);
         EXPECT_TRUE(InArea(*fc, c->wayPoint, 1e-3f));
         EXPECT_EQ(c->transform().parent(), &fc->transform());
         EXPECT_TRUE(ObjectPool::IsSpawned(c->gameObject()));
     }
-    Step(kFrame, 600);
+    Step(kFlockFrame, 600);
     int inside = 0;
     for (auto& c : fc->children()) {
         inside += InArea(*fc, c->transform().position(), 3);
@@ -65,11 +65,11 @@ TEST_F(FlockTest, BirdsAppearAtTheStartPointAndScatterIntoTheArea) {
 
 TEST_F(FlockTest, ReachingAWaypointPicksTheNext) {
     FlockController* fc = MakeFlock(1);
-    Step(kFrame);
+    Step(kFlockFrame);
     FlockChild* c = fc->children()[0].get();
     c->transform().SetPosition(c->wayPoint);
     Vec3 old = c->wayPoint;
-    Step(kFrame);
+    Step(kFlockFrame);
     EXPECT_NE(c->wayPoint, old);
     old = c->wayPoint;
     c->Wander();
@@ -78,15 +78,15 @@ TEST_F(FlockTest, ReachingAWaypointPicksTheNext) {
 
 TEST_F(FlockTest, ADisabledBirdStopsFlyingAndResumesWhenEnabled) {
     FlockController* fc = MakeFlock(1);
-    Step(kFrame, 5);
+    Step(kFlockFrame, 5);
     FlockChild* c = fc->children()[0].get();
     c->SetEnabled(false);
     Vec3 at = c->transform().position();
-    Step(kFrame, 30);
+    Step(kFlockFrame, 30);
     EXPECT_EQ(c->transform().position(), at);
     c->SetEnabled(true);
     c->Wander();
-    Step(kFrame, 30);
+    Step(kFlockFrame, 30);
     EXPECT_GT(glm::length(c->transform().position() - at), 1.0f);
 }
 
@@ -101,7 +101,7 @@ TEST_F(FlockTest, ABirdWithABodyFliesThroughIt) {
         fc->childPrefab = bird;
         fc->childAmount = 1;
     });
-    Step(kFrame, 60);
+    Step(kFlockFrame, 60);
     FlockChild* c = fc->children()[0].get();
     Rigidbody* rb = c->GetComponent<Rigidbody>();
     EXPECT_NEAR(glm::length(rb->velocity()), c->speed, 0.5f);
@@ -109,18 +109,18 @@ TEST_F(FlockTest, ABirdWithABodyFliesThroughIt) {
     // Stunned: the body falls under gravity.
     c->SetEnabled(false);
     float y = c->transform().position().y;
-    Step(kFrame, 60);
+    Step(kFlockFrame, 60);
     EXPECT_LT(c->transform().position().y, y - 2.0f);
 }
 
 TEST_F(FlockTest, ScatterFromSendsEveryBirdAway) {
     FlockController* fc = MakeFlock(6);
-    Step(kFrame, 120);
+    Step(kFlockFrame, 120);
     const Vec3 threat = fc->transform().position();
     std::vector<float> before;
     for (auto& c : fc->children()) before.push_back(glm::length(c->transform().position() - threat));
     fc->ScatterFrom(threat);
-    Step(kFrame, 60);
+    Step(kFlockFrame, 60);
     size_t i = 0;
     for (auto& c : fc->children()) {
         EXPECT_EQ(c->targetSpeed, fc->maxSpeed);

@@ -9,10 +9,10 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kCollisionFrame = 1.0 / 60.0;
 
 // Logs OnParticleCollision and, on the hit object, reads the hitting system's events with itself.
-class HitLog : public Behaviour {
+class ParticleHitLog : public Behaviour {
 public:
     std::vector<std::string> others;
     std::vector<ParticleCollisionEvent> events;
@@ -39,7 +39,7 @@ class ParticleCollision : public test::EngineTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         ground = test::StaticBox("ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-        groundLog = ground->AddComponent<HitLog>();
+        groundLog = ground->AddComponent<ParticleHitLog>();
     }
     ParticleSystem* Falling(const BounceCase& c) {
         ParticleSystem* ps = test::MakeSystem("ps", Vec3(0, 2, 0), [&](ParticleSystem& s) {
@@ -53,7 +53,7 @@ protected:
             s.collision.lifetimeLoss = c.lifetimeLoss;
             s.collision.minKillSpeed = c.minKillSpeed;
             if (c.maskOutGround) s.collision.collidesWith = LayerMask{~1u};  // the ground is on layer 0
-            selfLog = s.gameObject().AddComponent<HitLog>();
+            selfLog = s.gameObject().AddComponent<ParticleHitLog>();
         });
         EmitParams p;
         p.position = Vec3(0, 2, 0);
@@ -62,14 +62,14 @@ protected:
         return ps;
     }
     GameObject* ground = nullptr;
-    HitLog* groundLog = nullptr;
-    HitLog* selfLog = nullptr;
+    ParticleHitLog* groundLog = nullptr;
+    ParticleHitLog* selfLog = nullptr;
 };
 
 TEST_P(ParticleCollision, HitsTheGroundAndReportsIt) {
     const BounceCase& c = GetParam();
     ParticleSystem* ps = Falling(c);
-    Step(kFrame, 30);  // 2 units at 5 per second: the hit comes at about 0.38 s
+    Step(kCollisionFrame, 30);  // 2 units at 5 per second: the hit comes at about 0.38 s
     EXPECT_EQ(ps->particleCount(), c.alive);
     if (c.maskOutGround) {
         EXPECT_TRUE(groundLog->others.empty());

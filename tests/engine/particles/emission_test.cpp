@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kEmissionFrame = 1.0 / 60.0;
 
 class ParticleEmission : public test::EngineTest {};
 
@@ -37,11 +37,11 @@ TEST_P(EmissionRate, EmitsRateTimesElapsedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmissionRate,
-                         ::testing::Values(RateCase{"ten_a_second_for_a_second", 10, 0, kFrame, 60, 10},
-                                           RateCase{"fractional_rate_carries_over", 2.5f, 0, kFrame, 120, 5},
+                         ::testing::Values(RateCase{"ten_a_second_for_a_second", 10, 0, kEmissionFrame, 60, 10},
+                                           RateCase{"fractional_rate_carries_over", 2.5f, 0, kEmissionFrame, 120, 5},
                                            RateCase{"long_frames", 30, 0, 0.25, 2, 15},
-                                           RateCase{"zero_rate", 0, 0, kFrame, 60, 0},
-                                           RateCase{"start_delay_holds_back", 10, 0.5f, kFrame, 60, 5}),
+                                           RateCase{"zero_rate", 0, 0, kEmissionFrame, 60, 0},
+                                           RateCase{"start_delay_holds_back", 10, 0.5f, kEmissionFrame, 60, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BurstCase {
@@ -65,7 +65,7 @@ TEST_P(EmissionBursts, FireAtTheirTimesWithinTheCycle) {
         s.main.duration = c.duration;
         s.main.loop = c.loop;
     });
-    Step(kFrame, int(std::lround(c.seconds / kFrame)));
+    Step(kEmissionFrame, int(std::lround(c.seconds / kEmissionFrame)));
     EXPECT_EQ(ps->particleCount(), c.expected);
 }
 
@@ -79,14 +79,14 @@ ParticleBurst Burst(float time, float count, int cycles = 1, float interval = 0.
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmissionBursts,
-                         ::testing::Values(BurstCase{"at_start_in_first_frame", Burst(0, 5), 5, true, kFrame, 5},
+                         ::testing::Values(BurstCase{"at_start_in_first_frame", Burst(0, 5), 5, true, kEmissionFrame, 5},
                                            BurstCase{"not_before_its_time", Burst(0.5f, 7), 5, true, 0.45, 0},
                                            BurstCase{"after_its_time", Burst(0.5f, 7), 5, true, 0.55, 7},
                                            BurstCase{"repeats_its_cycles", Burst(0.5f, 7, 3, 0.1f), 5, true, 1.0, 21},
                                            BurstCase{"cycles_cut_by_cycle_end", Burst(0.5f, 2, 0, 0.2f), 1, false, 3.0, 6},
                                            BurstCase{"again_each_loop", Burst(0.2f, 4), 1, true, 2.5, 12},
                                            BurstCase{"once_without_loop", Burst(0.2f, 4), 1, false, 2.5, 4},
-                                           BurstCase{"count_rounds_down", Burst(0, 3.9f), 5, true, kFrame, 3}),
+                                           BurstCase{"count_rounds_down", Burst(0, 3.9f), 5, true, kEmissionFrame, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleEmission, LimitCapsRateBurstsAndEmitCalls) {
@@ -96,16 +96,16 @@ TEST_F(ParticleEmission, LimitCapsRateBurstsAndEmitCalls) {
         s.emission.SetBurst(0, Burst(0, 50));
         s.main.maxParticles = 25;
     });
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 25);
     ps->Emit(100);
     EXPECT_EQ(ps->particleCount(), 25);
     // Lowering the limit removes the particles beyond it; zero leaves none.
     ps->main.maxParticles = 10;
-    Step(kFrame);
+    Step(kEmissionFrame);
     EXPECT_EQ(ps->particleCount(), 10);
     ps->main.maxParticles = 0;
-    Step(kFrame);
+    Step(kEmissionFrame);
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
@@ -115,13 +115,13 @@ TEST_F(ParticleEmission, DisabledEmissionStillTakesEmitCalls) {
         s.emission.enabled = false;
         s.main.playOnAwake = false;
     });
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
     ps->Emit(3);
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_FALSE(ps->isEmitting());
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 3);
 }
 
@@ -133,13 +133,13 @@ TEST_F(ParticleEmission, OneCycleEndsEmissionThenThePlayWhenTheLastDies) {
         s.main.startLifetime = 0.5f;
         s.emission.rateOverTime = 10;
     });
-    Step(kFrame, 57);
+    Step(kEmissionFrame, 57);
     EXPECT_TRUE(ps->isEmitting());
-    Step(kFrame, 6);
+    Step(kEmissionFrame, 6);
     EXPECT_FALSE(ps->isEmitting());
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_GT(ps->particleCount(), 0);
-    Step(kFrame, 40);
+    Step(kEmissionFrame, 40);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_TRUE(ps->isStopped());
@@ -152,9 +152,9 @@ TEST_F(ParticleEmission, LivesEndAfterTheirLifetime) {
         s.emission.SetBurst(0, Burst(0, 4));
         s.main.startLifetime = 0.5f;
     });
-    Step(kFrame, 29);
+    Step(kEmissionFrame, 29);
     EXPECT_EQ(ps->particleCount(), 4);
-    Step(kFrame, 2);
+    Step(kEmissionFrame, 2);
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
@@ -172,13 +172,13 @@ TEST_F(ParticleEmission, StopPlayPauseAndClear) {
         child->emission.rateOverTime = 10;
         go->SetActive(true);
     }
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 5);
     EXPECT_EQ(child->particleCount(), 5);
 
     // Stopping keeps what lives; the children stop with their parent.
     ps->Stop();
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 5);
     EXPECT_EQ(child->particleCount(), 5);
     EXPECT_FALSE(child->isEmitting());
@@ -186,7 +186,7 @@ TEST_F(ParticleEmission, StopPlayPauseAndClear) {
     // Play restarts emission from the start of the cycle.
     ps->Play(false);
     EXPECT_EQ(ps->time(), 0);
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 10);
     EXPECT_EQ(child->particleCount(), 5);
 
@@ -196,15 +196,15 @@ TEST_F(ParticleEmission, StopPlayPauseAndClear) {
     EXPECT_TRUE(ps->isStopped());
 
     ps->Play();
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     ps->Pause();
     EXPECT_TRUE(ps->isPaused());
     EXPECT_FALSE(ps->isPlaying());
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 5);
     EXPECT_EQ(child->particleCount(), 5);
     ps->Play();
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 10);
     ps->Clear(false);
     EXPECT_EQ(ps->particleCount(), 0);
@@ -216,13 +216,13 @@ TEST_F(ParticleEmission, DeactivationClearsAndActivationPlaysAgain) {
         test::Still(s);
         s.emission.rateOverTime = 10;
     });
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     ps->gameObject().SetActive(false);
     EXPECT_EQ(ps->particleCount(), 0);
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 0);
     ps->gameObject().SetActive(true);
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 5);
 }
 
@@ -238,11 +238,11 @@ TEST_F(ParticleEmission, StandsStillWhileTimeIsStoppedUnlessOnRealTime) {
         s.emission.rateOverTime = 10;
         s.main.useUnscaledTime = true;
     });
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     std::vector<Particle> before, after;
     scaled->GetParticles(before);
     Time::SetTimeScale(0);
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     scaled->GetParticles(after);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
@@ -259,7 +259,7 @@ TEST_F(ParticleEmission, SimulationSpeedScalesTime) {
         s.emission.rateOverTime = 10;
         s.main.simulationSpeed = 2;
     });
-    Step(kFrame, 30);
+    Step(kEmissionFrame, 30);
     EXPECT_EQ(ps->particleCount(), 10);
 }
 
@@ -277,7 +277,7 @@ TEST_F(ParticleEmission, FixedSeedRepeatsAndOtherSeedsDiffer) {
     ParticleSystem* a = make(11);
     ParticleSystem* b = make(11);
     ParticleSystem* c = make(12);
-    Step(kFrame);
+    Step(kEmissionFrame);
     std::vector<Particle> pa, pb, pc;
     a->GetParticles(pa);
     b->GetParticles(pb);
@@ -295,7 +295,7 @@ TEST_F(ParticleEmission, FixedSeedRepeatsAndOtherSeedsDiffer) {
     // A stopped system played again replays its sequence.
     a->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
     a->Play();
-    Step(kFrame);
+    Step(kEmissionFrame);
     std::vector<Particle> again;
     a->GetParticles(again);
     ASSERT_EQ(again.size(), pa.size());

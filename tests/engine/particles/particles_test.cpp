@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kParticlesFrame = 1.0 / 60.0;
 
 class ParticleMotion : public test::EngineTest {};
 
@@ -28,12 +28,12 @@ TEST_F(ParticleMotion, LocalParticlesFollowTheirSystemWorldParticlesStay) {
         ps->transform().SetPosition(Vec3(1, 0, 0));
         ps->Emit(1);
     }
-    Step(kFrame);
+    Step(kParticlesFrame);
     for (ParticleSystem* ps : {local, world}) {
         ps->transform().SetPosition(Vec3(5, 0, 0));
         ps->transform().SetRotation(math::Euler(0, 90, 0));
     }
-    Step(kFrame);
+    Step(kParticlesFrame);
     size_t n = 0;
     EXPECT_VEC_NEAR(local->LiveParticles(n)[0].position, Vec3(5, 0, 0), 1e-4f);
     EXPECT_VEC_NEAR(world->LiveParticles(n)[0].position, Vec3(1, 0, 0), 1e-4f);
@@ -44,7 +44,7 @@ TEST_F(ParticleMotion, LocalParticlesFollowTheirSystemWorldParticlesStay) {
     p.velocity = Vec3(0, 0, 1);
     p.position = Vec3(0);
     local->Emit(p, 1);
-    Step(kFrame, 60);
+    Step(kParticlesFrame, 60);
     EXPECT_VEC_NEAR(local->LiveParticles(n)[0].position, Vec3(5, 0, 0) + math::Euler(0, 90, 0) * Vec3(0, 0, 1), 0.05f);
 }
 
@@ -58,7 +58,7 @@ TEST_F(ParticleMotion, GravityModifierScalesWorldGravityInEitherSpace) {
         });
         ps->transform().SetRotation(math::Euler(90, 0, 0));  // gravity still points down
         ps->Emit(1);
-        Step(kFrame, 60);
+        Step(kParticlesFrame, 60);
         size_t n = 0;
         const ParticleInstance* p = ps->LiveParticles(n);
         ASSERT_EQ(n, 1u);
@@ -177,7 +177,7 @@ TEST_F(ParticleMotion, ParticlesReadChangedAndWrittenBack) {
     }
     EXPECT_EQ(greens, 1);
     EXPECT_EQ(moved, 1);
-    Step(kFrame, 30);
+    Step(kParticlesFrame, 30);
     std::vector<Particle> later;
     ps->GetParticles(later);
     int rising = 0;
@@ -243,7 +243,7 @@ TEST_F(ParticleMotion, DeathSubEmitterFiresWhereTheParticleDied) {
     p.position = Vec3(4, 0, 0);
     p.startColor = Color(0, 0, 1, 1);
     ps->Emit(p, 1);
-    Step(kFrame, 10);
+    Step(kParticlesFrame, 10);
     std::vector<Particle> out;
     ASSERT_EQ(sparks->GetParticles(out), 3);
     EXPECT_EQ(out[0].position, Vec3(4, 0, 0));

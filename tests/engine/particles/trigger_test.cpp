@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTriggerFrame = 1.0 / 60.0;
 
 // Records each trigger notification's lists, and may change the entering particles.
 class TriggerLog : public Behaviour {
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(ParticleTrigger, EnterInsideAndExitAreReportedOnTheirSteps) {
     ParticleSystem* ps = Crossing();
-    Step(kFrame, 120);
+    Step(kTriggerFrame, 120);
     ASSERT_FALSE(log->reports.empty());
     int enters = 0, exits = 0, insides = 0, firstEnter = -1, exitFrame = -1;
     for (auto& r : log->reports) {
@@ -133,7 +133,7 @@ TEST_P(ParticleTriggerActions, KillRemovesOnTheEvent) {
         s.trigger.enter = c.enter;
         s.trigger.exit = c.exit;
     });
-    Step(kFrame, 120);
+    Step(kTriggerFrame, 120);
     EXPECT_EQ(ps->particleCount(), c.aliveAfter);
 }
 
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticleTriggerActions,
 TEST_F(ParticleTrigger, ChangesToTheListAreWrittenBack) {
     ParticleSystem* ps = Crossing();
     log->paintEntering = Color(0, 1, 0, 1);
-    Step(kFrame, 60);
+    Step(kTriggerFrame, 60);
     std::vector<Particle> p;
     ASSERT_EQ(ps->GetParticles(p), 1);
     EXPECT_EQ(p[0].startColor, Color(0, 1, 0, 1));
@@ -162,7 +162,7 @@ TEST_F(ParticleTrigger, ChangesToTheListAreWrittenBack) {
 TEST_F(ParticleTrigger, LifetimeEndedInTheCallbackRemovesTheParticleAtOnce) {
     ParticleSystem* ps = Crossing();
     log->killEntering = true;
-    Step(kFrame, 60);
+    Step(kTriggerFrame, 60);
     EXPECT_EQ(ps->particleCount(), 0);
     size_t n = 1;
     ps->LiveParticles(n);
@@ -181,7 +181,7 @@ TEST_F(ParticleTrigger, ListsKeepNamingTheirParticlesAfterOthersDie) {
     log->paintEntering = Color(0, 0, 1, 1);
     log->paintLater = true;
     log->killAheadOnEnter = true;
-    Step(kFrame, 60);
+    Step(kTriggerFrame, 60);
     std::vector<Particle> p;
     ASSERT_EQ(ps->GetParticles(p), 1);
     EXPECT_EQ(p[0].startColor, Color(0, 0, 1, 1));
@@ -192,7 +192,7 @@ TEST_F(ParticleTrigger, NotificationComesBetweenUpdateAndLateUpdate) {
     Crossing();
     log->order = &order;
     test::Make("watcher", Vec3(0), [&](GameObject& go) { go.AddComponent<FrameOrder>()->order = &order; });
-    Step(kFrame, 45);
+    Step(kTriggerFrame, 45);
     auto it = std::find(order.begin(), order.end(), "trigger");
     ASSERT_NE(it, order.end());
     ASSERT_NE(it, order.begin());
@@ -226,7 +226,7 @@ TEST_P(ParticleTriggerShapes, EveryColliderKindCounts) {
     p.position = Vec3(0, 0.2f, 0);
     p.velocity = Vec3(2, 0, 0);
     ps->Emit(p, 1);
-    Step(kFrame, 90);
+    Step(kTriggerFrame, 90);
     int enters = 0;
     for (auto& r : log->reports) enters += r.enter;
     EXPECT_EQ(enters, 1);

@@ -107,11 +107,11 @@ protected:
     }
 };
 
-struct FlipCase {
+struct SceneFlipCase {
     bool flipX, flipY;
     Color32 bottomLeft, bottomRight, topLeft;
 };
-class SpriteFlip : public SpriteDraw, public ::testing::WithParamInterface<FlipCase> {};
+class SpriteFlip : public SpriteDraw, public ::testing::WithParamInterface<SceneFlipCase> {};
 
 TEST_P(SpriteFlip, MirrorsThePictureAboutThePivot) {
     MakeCamera(Vec3(0, 0, -10), true);
@@ -124,12 +124,12 @@ TEST_P(SpriteFlip, MirrorsThePictureAboutThePivot) {
     EXPECT_EQ(Pixel(8, 24), GetParam().topLeft) << test::ToString(Pixel(8, 24));
 }
 
-const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+const Color32 kSceneRed{255, 0, 0, 255}, kSceneGreen{0, 255, 0, 255}, kSceneBlue{0, 0, 255, 255}, kSceneWhite{255, 255, 255, 255};
 INSTANTIATE_TEST_SUITE_P(Flips, SpriteFlip, ::testing::Values(
-    FlipCase{false, false, kRed, kGreen, kBlue},
-    FlipCase{true, false, kGreen, kRed, kWhite},
-    FlipCase{false, true, kBlue, kWhite, kRed},
-    FlipCase{true, true, kWhite, kBlue, kGreen}));
+    SceneFlipCase{false, false, kSceneRed, kSceneGreen, kSceneBlue},
+    SceneFlipCase{true, false, kSceneGreen, kSceneRed, kSceneWhite},
+    SceneFlipCase{false, true, kSceneBlue, kSceneWhite, kSceneRed},
+    SceneFlipCase{true, true, kSceneWhite, kSceneBlue, kSceneGreen}));
 
 TEST_F(SpriteDraw, ColourTintsAndAnOffCentrePivotMovesTheSprite) {
     MakeCamera(Vec3(0, 0, -10), true);
@@ -219,12 +219,12 @@ TEST_F(ParticleDraw, LiveParticlesDrawAsCameraFacingQuadsInOneInstancedDraw) {
     Frame();
     EXPECT_EQ(Graphics::stats().instancedDraws, 1);
     EXPECT_EQ(Graphics::stats().drawCalls, 1);
-    EXPECT_EQ(Centre(), kRed) << test::ToString(Centre());
+    EXPECT_EQ(Centre(), kSceneRed) << test::ToString(Centre());
     Camera* cam = Camera::allCameras()[0];
     Vec3 g = cam->WorldToScreenPoint(Vec3(-3, 3, 10));
-    EXPECT_EQ(Pixel(int(g.x), int(g.y)), kGreen) << test::ToString(Pixel(int(g.x), int(g.y)));
+    EXPECT_EQ(Pixel(int(g.x), int(g.y)), kSceneGreen) << test::ToString(Pixel(int(g.x), int(g.y)));
     Vec3 b = cam->WorldToScreenPoint(Vec3(3, -3, 10));
-    EXPECT_EQ(Pixel(int(b.x), int(b.y)), kBlue);
+    EXPECT_EQ(Pixel(int(b.x), int(b.y)), kSceneBlue);
 }
 
 TEST_F(ParticleDraw, AParticleNeverGrowsPastTheLargestScreenSize) {
@@ -233,9 +233,9 @@ TEST_F(ParticleDraw, AParticleNeverGrowsPastTheLargestScreenSize) {
     go->AddComponent<ParticleBuffer>()->particles = {{Vec3(0, 0, 10), 100, 0, Color::Red()}};
     go->AddComponent<ParticleRenderer>()->maxParticleSize = 0.25f;  // a quarter of the height: 8 pixels
     Frame();
-    EXPECT_EQ(Centre(), kRed);
+    EXPECT_EQ(Centre(), kSceneRed);
     EXPECT_EQ(Pixel(16, 16 + 6), (Color32{0, 0, 0, 255})) << test::ToString(Pixel(16, 22));
-    EXPECT_EQ(Pixel(16, 16 + 3), kRed);
+    EXPECT_EQ(Pixel(16, 16 + 3), kSceneRed);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-const Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+const Color32 kModesBlack{0, 0, 0, 255}, kModesRed{255, 0, 0, 255}, kModesGreen{0, 255, 0, 255};
 
 class CanvasModes : public test::RenderTest {
 protected:
@@ -59,15 +59,15 @@ TEST_F(CanvasModes, AMaskClipsWhatLiesBelowIt) {
     panel->gameObject().AddComponent<ui::RectMask2D>();
     ImageIn(&panel->gameObject(), Color(1, 0, 0, 1), Vec2(60, 60));
     Frame();
-    EXPECT_EQ(Pixel(23, 23), kRed);
-    EXPECT_EQ(Pixel(41, 41), kRed);
-    EXPECT_EQ(Pixel(20, 32), kBlack);
-    EXPECT_EQ(Pixel(32, 44), kBlack);
-    EXPECT_EQ(Pixel(5, 5), kBlack);
+    EXPECT_EQ(Pixel(23, 23), kModesRed);
+    EXPECT_EQ(Pixel(41, 41), kModesRed);
+    EXPECT_EQ(Pixel(20, 32), kModesBlack);
+    EXPECT_EQ(Pixel(32, 44), kModesBlack);
+    EXPECT_EQ(Pixel(5, 5), kModesBlack);
     // Without the mask the child covers most of the screen.
     panel->GetComponent<ui::RectMask2D>()->SetEnabled(false);
     Frame();
-    EXPECT_EQ(Pixel(5, 5), kRed);
+    EXPECT_EQ(Pixel(5, 5), kModesRed);
 }
 
 TEST_F(CanvasModes, ACameraCanvasFillsItsCameraViewBehindNearerThings) {
@@ -77,17 +77,17 @@ TEST_F(CanvasModes, ACameraCanvasFillsItsCameraViewBehindNearerThings) {
     ImageIn(&canvas->gameObject(), Color(0, 1, 0, 1));
     ui::Image* square = ImageIn(&canvas->gameObject(), Color(1, 0, 0, 1), Vec2(canvas->size().x / 4, canvas->size().y / 4));
     Frame();
-    EXPECT_EQ(Pixel(1, 1), kGreen);
-    EXPECT_EQ(Pixel(62, 62), kGreen);
-    EXPECT_EQ(Centre(), kRed);
-    EXPECT_EQ(Pixel(32 + 10, 32), kGreen);  // the red square is 16 of 64 pixels wide
+    EXPECT_EQ(Pixel(1, 1), kModesGreen);
+    EXPECT_EQ(Pixel(62, 62), kModesGreen);
+    EXPECT_EQ(Centre(), kModesRed);
+    EXPECT_EQ(Pixel(32 + 10, 32), kModesGreen);  // the red square is 16 of 64 pixels wide
     // Half way towards the camera (its local z in canvas units, negative towards the viewer) it shows
     // twice as wide.
     const float unitsToPlane = canvas->size().y / (2 * std::tan(30 * kDeg2Rad));  // 10 world units in canvas units
     square->transform().SetLocalPosition(Vec3(0, 0, -unitsToPlane / 2));
     Frame();
-    EXPECT_EQ(Pixel(32 + 12, 32), kRed);
-    EXPECT_EQ(Pixel(32 + 18, 32), kGreen);
+    EXPECT_EQ(Pixel(32 + 12, 32), kModesRed);
+    EXPECT_EQ(Pixel(32 + 18, 32), kModesGreen);
     square->transform().SetLocalPosition(Vec3(0));
     // A wall nearer than the plane hides it; one behind it does not.
     GameObject* wall = CreateGameObject("Wall");
@@ -98,14 +98,14 @@ TEST_F(CanvasModes, ACameraCanvasFillsItsCameraViewBehindNearerThings) {
     wall->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
     wall->transform().SetPosition(Vec3(0, 0, 20));
     Frame();
-    EXPECT_EQ(Centre(), kRed);
+    EXPECT_EQ(Centre(), kModesRed);
     wall->transform().SetPosition(Vec3(0, 0, 5));
     Frame();
     EXPECT_EQ(Centre(), (Color32{0, 0, 255, 255}));
     // Without its camera it draws as an overlay.
     canvas->worldCamera = nullptr;
     Frame();
-    EXPECT_EQ(Centre(), kRed);
+    EXPECT_EQ(Centre(), kModesRed);
 }
 
 TEST_F(CanvasModes, AWorldCanvasStandsWhereItsObjectIsOnTheCamerasLayers) {
@@ -118,20 +118,20 @@ TEST_F(CanvasModes, AWorldCanvasStandsWhereItsObjectIsOnTheCamerasLayers) {
     ImageIn(&canvas->gameObject(), Color(1, 0, 0, 1));
     Frame();
     // 2 of the 2 × 5 × tan 30° = 5.77 units the view shows at that distance: about 22 of 64 pixels.
-    EXPECT_EQ(Centre(), kRed);
-    EXPECT_EQ(Pixel(32 + 9, 32 - 9), kRed);
-    EXPECT_EQ(Pixel(32 + 13, 32), kBlack);
-    EXPECT_EQ(Pixel(32, 32 - 13), kBlack);
+    EXPECT_EQ(Centre(), kModesRed);
+    EXPECT_EQ(Pixel(32 + 9, 32 - 9), kModesRed);
+    EXPECT_EQ(Pixel(32 + 13, 32), kModesBlack);
+    EXPECT_EQ(Pixel(32, 32 - 13), kModesBlack);
     // Moved right by a unit: about 11 pixels.
     canvas->transform().SetPosition(Vec3(1, 0, 5));
     Frame();
-    EXPECT_EQ(Pixel(32 + 19, 32), kRed);
-    EXPECT_EQ(Pixel(32 - 3, 32), kBlack);
+    EXPECT_EQ(Pixel(32 + 19, 32), kModesRed);
+    EXPECT_EQ(Pixel(32 - 3, 32), kModesBlack);
     // A camera that does not see the canvas's layer does not draw it.
     canvas->gameObject().SetLayer(5);
     cam->cullingMask = ~(1u << 5);
     Frame();
-    EXPECT_EQ(Pixel(32 + 11, 32), kBlack);
+    EXPECT_EQ(Pixel(32 + 11, 32), kModesBlack);
 }
 
 TEST_F(CanvasModes, AControlsStateColourReachesThePixels) {
@@ -145,7 +145,7 @@ TEST_F(CanvasModes, AControlsStateColourReachesThePixels) {
     EXPECT_EQ(Centre(), (Color32{255, 255, 255, 255}));
     button->interactable = false;
     Frame();
-    EXPECT_EQ(Centre(), kRed);
+    EXPECT_EQ(Centre(), kModesRed);
 }
 
 TEST_F(CanvasModes, RawImagesAndSharedMaterialsShowTheirPartOfTheTexture) {
@@ -169,15 +169,15 @@ TEST_F(CanvasModes, RawImagesAndSharedMaterialsShowTheirPartOfTheTexture) {
     material->SetMainTexture(tex);
     img->material = material;  // no texture of its own: the material's
     Frame();
-    EXPECT_EQ(Pixel(16, 32), kGreen);
-    EXPECT_EQ(Pixel(40, 32), kRed);  // the whole texture: its left half over the left of the rectangle
-    EXPECT_EQ(Pixel(60, 32), kGreen);
+    EXPECT_EQ(Pixel(16, 32), kModesGreen);
+    EXPECT_EQ(Pixel(40, 32), kModesRed);  // the whole texture: its left half over the left of the rectangle
+    EXPECT_EQ(Pixel(60, 32), kModesGreen);
     // Moving the material's texture moves every picture drawn with it.
     material->SetTextureScale("_MainTex", Vec2(0.5f, 1));
     material->SetTextureOffset("_MainTex", Vec2(0.5f, 0));
     Frame();
-    EXPECT_EQ(Pixel(40, 32), kGreen);
-    EXPECT_EQ(Pixel(60, 32), kGreen);
+    EXPECT_EQ(Pixel(40, 32), kModesGreen);
+    EXPECT_EQ(Pixel(60, 32), kModesGreen);
 }
 
 }  // namespace

@@ -10,56 +10,56 @@ using namespace engine;
 
 namespace {
 
-test::CallLog g_log;
+test::CallLog g_routineLog;
 
 struct Guard {
     std::string name;
-    ~Guard() { g_log.Add(name + " destroyed"); }
+    ~Guard() { g_routineLog.Add(name + " destroyed"); }
 };
 
 class Host : public Behaviour {
 public:
-    void Update() override { g_log.Add("Update"); }
-    void LateUpdate() override { g_log.Add("LateUpdate"); }
-    void FixedUpdate() override { g_log.Add("FixedUpdate"); }
+    void Update() override { g_routineLog.Add("Update"); }
+    void LateUpdate() override { g_routineLog.Add("LateUpdate"); }
+    void FixedUpdate() override { g_routineLog.Add("FixedUpdate"); }
 };
 
 class RoutineTest : public test::EngineTest {
 protected:
     RoutineTest() {
-        g_log.Clear();
+        g_routineLog.Clear();
         host = CreateGameObject("host")->AddComponent<Host>();
         Step(0.001);  // let the host start
-        g_log.Clear();
+        g_routineLog.Clear();
     }
     Host* host = nullptr;
 };
 
 Routine EachWait() {
-    g_log.Add("begin");
+    g_routineLog.Add("begin");
     co_await NextFrame();
-    g_log.Add("after next frame");
+    g_routineLog.Add("after next frame");
     co_await WaitForFixedUpdate();
-    g_log.Add("after fixed step");
+    g_routineLog.Add("after fixed step");
     co_await WaitForEndOfFrame();
-    g_log.Add("after end of frame");
+    g_routineLog.Add("after end of frame");
 }
 
 TEST_F(RoutineTest, FirstStepRunsAtOnceAndEachWaitResumesAtItsPoint) {
     host->StartRoutine(EachWait());
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"begin"}));
-    g_log.Clear();
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"begin"}));
+    g_routineLog.Clear();
     Step(0.02);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"FixedUpdate", "Update", "after next frame", "LateUpdate"}));
-    g_log.Clear();
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"FixedUpdate", "Update", "after next frame", "LateUpdate"}));
+    g_routineLog.Clear();
     Step(0.02);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"FixedUpdate", "after fixed step", "Update", "LateUpdate", "after end of frame"}));
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"FixedUpdate", "after fixed step", "Update", "LateUpdate", "after end of frame"}));
 }
 
 Routine Timed(float seconds, bool realTime) {
     if (realTime) co_await WaitForRealSeconds(seconds);
     else co_await WaitForSeconds(seconds);
-    g_log.Add("done at " + std::to_string(Time::FrameCount()));
+    g_routineLog.Add("done at " + std::to_string(Time::FrameCount()));
 }
 
 struct TimedCase {
@@ -78,7 +78,7 @@ TEST_P(TimedWaitTest, ResumesOnceItsClockHasPassed) {
     Time::SetTimeScale(c.timeScale);
     host->StartRoutine(Timed(c.seconds, c.realTime));
     for (int i = 0; i < c.framesOfTenth; ++i) Step(0.1);
-    bool done = std::any_of(g_log.calls.begin(), g_log.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; });
+    bool done = std::any_of(g_routineLog.calls.begin(), g_routineLog.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; });
     EXPECT_EQ(done, c.expectDone);
 }
 
@@ -97,20 +97,20 @@ TEST_F(RoutineTest, ZeroSecondWaitStillWaitsForTheNextFrame) {
     struct Z {
         static Routine Run() {
             co_await WaitForSeconds(0);
-            g_log.Add("resumed");
+            g_routineLog.Add("resumed");
         }
     };
     host->StartRoutine(Z::Run());
-    EXPECT_TRUE(g_log.calls.empty());
+    EXPECT_TRUE(g_routineLog.calls.empty());
     Step(0.01);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "resumed"), 1);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "resumed"), 1);
 }
 
 TEST_F(RoutineTest, ManyTimedWaitsResumeInDueOrder) {
     for (int i = 5; i >= 1; --i) host->StartRoutine(Timed(i * 0.3f + 0.05f, false));
     for (int i = 0; i < 20; ++i) Step(0.1);
     std::vector<std::string> done;
-    for (auto& s : g_log.calls)
+    for (auto& s : g_routineLog.calls)
         if (s.rfind("done", 0) == 0) done.push_back(s);
     ASSERT_EQ(done.size(), 5u);
     // The first frame at or after each due time, in due order although started the other way round.
@@ -126,7 +126,7 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameWithoutResuming) {
                 ++tests;
                 return open;
             });
-            g_log.Add("opened");
+            g_routineLog.Add("opened");
         }
     };
     host->StartRoutine(W::Run(tests, open));
@@ -136,7 +136,7 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameWithoutResuming) {
     open = true;
     Step(0.01);
     EXPECT_EQ(tests, 4);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "opened"), 1);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "opened"), 1);
 }
 
 TEST_F(RoutineTest, ConditionsThatOwnResourcesAreReleasedOnce) {
@@ -146,7 +146,7 @@ TEST_F(RoutineTest, ConditionsThatOwnResourcesAreReleasedOnce) {
         static Routine Run(std::shared_ptr<bool> f) {
             auto ready = [f] { return *f; };  // owns a resource: named, so the wait holds it by reference
             co_await WaitUntil(ready);
-            g_log.Add("condition met");
+            g_routineLog.Add("condition met");
         }
     };
     host->StartRoutine(W::Run(flag));
@@ -154,33 +154,33 @@ TEST_F(RoutineTest, ConditionsThatOwnResourcesAreReleasedOnce) {
     *flag = true;
     flag.reset();
     Step(0.01);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "condition met"), 1);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "condition met"), 1);
     EXPECT_TRUE(watch.expired());
 }
 
 Routine Child(int& steps) {
     Guard g{"child"};
-    g_log.Add("child start");
+    g_routineLog.Add("child start");
     co_await NextFrame();
     ++steps;
-    g_log.Add("child end");
+    g_routineLog.Add("child end");
 }
 
 Routine Parent(int& steps) {
     Guard g{"parent"};
     co_await Child(steps);
-    g_log.Add("parent after child");
+    g_routineLog.Add("parent after child");
     co_await WaitForSeconds(10);
-    g_log.Add("never");
+    g_routineLog.Add("never");
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsInsideItsParent) {
     int steps = 0;
     auto h = host->StartRoutine(Parent(steps));
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"child start"}));
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"child start"}));
     Step(0.001);
     EXPECT_EQ(steps, 1);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"child start", "Update", "child end", "child destroyed", "parent after child", "LateUpdate"}));
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"child start", "Update", "child end", "child destroyed", "parent after child", "LateUpdate"}));
     EXPECT_TRUE(host->IsRunning(h));
 }
 
@@ -189,10 +189,10 @@ TEST_F(RoutineTest, StoppingDestroysFramesAndRunsLocalDestructors) {
     auto h = host->StartRoutine(Parent(steps));
     host->StopRoutine(h);
     EXPECT_FALSE(host->IsRunning(h));
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"child start", "child destroyed", "parent destroyed"}));
-    g_log.Clear();
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"child start", "child destroyed", "parent destroyed"}));
+    g_routineLog.Clear();
     Step(0.01, 3);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "child end"), 0);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "child end"), 0);
 }
 
 TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
@@ -200,7 +200,7 @@ TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
     host->StartRoutine(Timed(1, false), "other");
     host->StopRoutine(std::string_view("fade"));
     Step(0.3, 5);
-    EXPECT_EQ(std::count_if(g_log.calls.begin(), g_log.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(g_routineLog.calls.begin(), g_routineLog.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; }), 1);
 }
 
 TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
@@ -208,15 +208,15 @@ TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
         static Routine Run(Host* h) {
             Guard g{"self"};
             h->StopAllRoutines();
-            g_log.Add("still running");
+            g_routineLog.Add("still running");
             co_await NextFrame();
-            g_log.Add("never");
+            g_routineLog.Add("never");
         }
     };
     host->StartRoutine(S::Run(host));
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"still running", "self destroyed"}));
+    EXPECT_EQ(g_routineLog.calls, (std::vector<std::string>{"still running", "self destroyed"}));
     Step(0.01);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "never"), 0);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "never"), 0);
 }
 
 TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesButDisablingDoesNot) {
@@ -250,7 +250,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     host->StartRoutine(Timed(0.05f, false));
     Step(0.1);
     EXPECT_FALSE(host->IsRunning(h));
-    EXPECT_EQ(std::count_if(g_log.calls.begin(), g_log.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(g_routineLog.calls.begin(), g_routineLog.calls.end(), [](auto& s) { return s.rfind("done", 0) == 0; }), 1);
 }
 
 // One routine stops another that waits on the same kind of wait and is due in the same pass, then
@@ -272,19 +272,19 @@ Routine WaitOnce(WaitKind kind, const bool& open) {
 Routine Victim(WaitKind kind, const bool& open) {
     Guard g{"victim"};
     co_await WaitOnce(kind, open);  // nested, so the innermost frame is the one waiting
-    g_log.Add("victim resumed");
+    g_routineLog.Add("victim resumed");
 }
 
 Routine Replacement(WaitKind kind, const bool& open) {
     co_await WaitOnce(kind, open);
-    g_log.Add("replacement resumed");
+    g_routineLog.Add("replacement resumed");
 }
 
 Routine Killer(WaitKind kind, const bool& open, Host* host, const RoutineHandle& victim) {
     co_await WaitOnce(kind, open);
     host->StopRoutine(victim);
     host->StartRoutine(Replacement(kind, open));
-    g_log.Add("killer done");
+    g_routineLog.Add("killer done");
 }
 
 class StopDuringPassTest : public RoutineTest, public ::testing::WithParamInterface<WaitKind> {};
@@ -296,7 +296,7 @@ TEST_P(StopDuringPassTest, StoppedRoutineNeverResumesAndItsPlaceIsReusable) {
     victim = host->StartRoutine(Victim(GetParam(), open));
     open = true;
     for (int i = 0; i < 40; ++i) Step(0.1);
-    auto count = [](const char* what) { return std::count(g_log.calls.begin(), g_log.calls.end(), what); };
+    auto count = [](const char* what) { return std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), what); };
     EXPECT_EQ(count("killer done"), 1);
     EXPECT_EQ(count("victim destroyed"), 1);
     EXPECT_EQ(count("victim resumed"), 0);
@@ -313,24 +313,24 @@ TEST_F(RoutineTest, RoutineStoppingTheOneThatStartedItEndsThatOneAtItsNextWait) 
         static Routine StopsStarter(Host* h, const RoutineHandle& starter) {
             h->StopRoutine(starter);
             co_await NextFrame();
-            g_log.Add("started one continues");
+            g_routineLog.Add("started one continues");
         }
         static Routine Starter(Host* h, const RoutineHandle& self) {
             Guard g{"starter"};
             co_await NextFrame();
             h->StartRoutine(StopsStarter(h, self));
-            g_log.Add("starter after start");
+            g_routineLog.Add("starter after start");
             co_await NextFrame();
-            g_log.Add("never");
+            g_routineLog.Add("never");
         }
     };
     RoutineHandle starter;
     starter = host->StartRoutine(S::Starter(host, starter));
     Step(0.01, 3);
-    auto at = [](const char* what) { return std::find(g_log.calls.begin(), g_log.calls.end(), what) - g_log.calls.begin(); };
+    auto at = [](const char* what) { return std::find(g_routineLog.calls.begin(), g_routineLog.calls.end(), what) - g_routineLog.calls.begin(); };
     EXPECT_LT(at("starter after start"), at("starter destroyed"));
     EXPECT_LT(at("starter destroyed"), at("started one continues"));
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "never"), 0);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "never"), 0);
     EXPECT_FALSE(host->IsRunning(starter));
 }
 
@@ -343,13 +343,13 @@ TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineEndsIt) {
                 h->StopRoutine(me);
                 return true;
             });
-            g_log.Add("never");
+            g_routineLog.Add("never");
         }
     };
     self = host->StartRoutine(S::Run(host, self));
     Step(0.01, 2);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "waiter destroyed"), 1);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "never"), 0);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "waiter destroyed"), 1);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "never"), 0);
     EXPECT_FALSE(host->IsRunning(self));
 }
 
@@ -363,7 +363,7 @@ TEST_F(RoutineTest, StopAllStopsEveryRoutineEvenWhenADestructorStopsAnother) {
         static Routine Counter(const char* name) {
             for (;;) {
                 co_await NextFrame();
-                g_log.Add(name);
+                g_routineLog.Add(name);
             }
         }
         static Routine Stopper(Host* h, const RoutineHandle* other) {
@@ -376,14 +376,14 @@ TEST_F(RoutineTest, StopAllStopsEveryRoutineEvenWhenADestructorStopsAnother) {
     host->StartRoutine(S::Stopper(host, &middle));  // the newest, so stopped first
     host->StopAllRoutines();
     Step(0.01, 2);
-    EXPECT_EQ(std::count(g_log.calls.begin(), g_log.calls.end(), "last"), 0);
+    EXPECT_EQ(std::count(g_routineLog.calls.begin(), g_routineLog.calls.end(), "last"), 0);
     EXPECT_EQ(Engine::Current().routines().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepIsNotRunning) {
     struct S {
         static Routine Run() {
-            g_log.Add("ran");
+            g_routineLog.Add("ran");
             co_return;
         }
     };

@@ -9,11 +9,11 @@ using namespace engine;
 namespace {
 
 class Plain : public Component {};
-class Walker : public Behaviour {
+class CastWalker : public Behaviour {
 public:
     int steps = 0;
 };
-class Runner : public Walker {};
+class Runner : public CastWalker {};
 // An interface with state of its own, so that it sits at an offset inside the classes that take it.
 class Noisy {
 public:
@@ -50,7 +50,7 @@ TEST_P(ComponentCastTest, AgreesWithTheLanguageCastForEveryTarget) {
     for (int round = 0; round < 2; ++round)
         for (Component* c : {first, second}) {
             EXPECT_EQ(static_cast<void*>(ComponentCast<Behaviour>(c)), Expected<Behaviour>(c)) << round;
-            EXPECT_EQ(static_cast<void*>(ComponentCast<Walker>(c)), Expected<Walker>(c)) << round;
+            EXPECT_EQ(static_cast<void*>(ComponentCast<CastWalker>(c)), Expected<CastWalker>(c)) << round;
             EXPECT_EQ(static_cast<void*>(ComponentCast<Runner>(c)), Expected<Runner>(c)) << round;
             EXPECT_EQ(static_cast<void*>(ComponentCast<Noisy>(c)), Expected<Noisy>(c)) << round;
             EXPECT_EQ(static_cast<void*>(ComponentCast<Shouter>(c)), Expected<Shouter>(c)) << round;
@@ -62,7 +62,7 @@ TEST_P(ComponentCastTest, AgreesWithTheLanguageCastForEveryTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ComponentCastTest, ::testing::Values(
-    CastCase{"Plain", &Make<Plain>}, CastCase{"Walker", &Make<Walker>}, CastCase{"Runner", &Make<Runner>},
+    CastCase{"Plain", &Make<Plain>}, CastCase{"Walker", &Make<CastWalker>}, CastCase{"Runner", &Make<Runner>},
     CastCase{"Shouter", &Make<Shouter>}, CastCase{"LoudRunner", &Make<LoudRunner>}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -71,26 +71,26 @@ class ComponentLookupTest : public test::EngineTest {};
 TEST_F(ComponentLookupTest, GetComponentFindsTheFirstOfTheTypeOrItsDescendants) {
     GameObject* go = CreateGameObject("go");
     go->AddComponent<Plain>();
-    auto* walker = go->AddComponent<Walker>();
+    auto* walker = go->AddComponent<CastWalker>();
     auto* runner = go->AddComponent<Runner>();
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(go->GetComponent<Walker>(), walker);
+        EXPECT_EQ(go->GetComponent<CastWalker>(), walker);
         EXPECT_EQ(go->GetComponent<Runner>(), runner);
         EXPECT_EQ(go->GetComponent<Noisy>(), nullptr);
-        std::vector<Walker*> all;
+        std::vector<CastWalker*> all;
         go->GetComponents(all);
-        EXPECT_EQ(all, (std::vector<Walker*>{walker, runner}));
+        EXPECT_EQ(all, (std::vector<CastWalker*>{walker, runner}));
     }
 }
 
 // A component attached under its base's type must not teach that type what the component is: a real
-// Walker asked afterwards is still no Runner.
+// CastWalker asked afterwards is still no Runner.
 TEST_F(ComponentLookupTest, AComponentAttachedUnderAnotherTypeDoesNotAnswerForThatType) {
     GameObject* odd = CreateGameObject("odd");
-    Component* runnerAsWalker = odd->Attach(std::make_unique<Runner>(), TypeOf<Walker>());
+    Component* runnerAsWalker = odd->Attach(std::make_unique<Runner>(), TypeOf<CastWalker>());
     EXPECT_NE(ComponentCast<Runner>(runnerAsWalker), nullptr);
     GameObject* plain = CreateGameObject("plain");
-    auto* walker = plain->AddComponent<Walker>();
+    auto* walker = plain->AddComponent<CastWalker>();
     EXPECT_EQ(ComponentCast<Runner>(walker), nullptr);
     EXPECT_NE(ComponentCast<Runner>(runnerAsWalker), nullptr);
 }

@@ -9,19 +9,19 @@ using namespace engine;
 
 namespace {
 
-test::CallLog g_log;
+test::CallLog g_lifecycleLog;
 
 class Probe : public Behaviour {
 public:
     std::string label = "p";
-    void Awake() override { g_log.Add(label + ".Awake"); }
-    void OnEnable() override { g_log.Add(label + ".OnEnable"); }
-    void Start() override { g_log.Add(label + ".Start"); }
-    void Update() override { g_log.Add(label + ".Update"); }
-    void LateUpdate() override { g_log.Add(label + ".LateUpdate"); }
-    void FixedUpdate() override { g_log.Add(label + ".FixedUpdate"); }
-    void OnDisable() override { g_log.Add(label + ".OnDisable"); }
-    void OnDestroy() override { g_log.Add(label + ".OnDestroy"); }
+    void Awake() override { g_lifecycleLog.Add(label + ".Awake"); }
+    void OnEnable() override { g_lifecycleLog.Add(label + ".OnEnable"); }
+    void Start() override { g_lifecycleLog.Add(label + ".Start"); }
+    void Update() override { g_lifecycleLog.Add(label + ".Update"); }
+    void LateUpdate() override { g_lifecycleLog.Add(label + ".LateUpdate"); }
+    void FixedUpdate() override { g_lifecycleLog.Add(label + ".FixedUpdate"); }
+    void OnDisable() override { g_lifecycleLog.Add(label + ".OnDisable"); }
+    void OnDestroy() override { g_lifecycleLog.Add(label + ".OnDestroy"); }
     static void Describe(TypeBuilder<Probe>& t) { ENGINE_FIELD(t, label); }
 };
 
@@ -36,7 +36,7 @@ class LifecycleTest : public test::EngineTest {
 protected:
     LifecycleTest() {
         ENGINE_REGISTER(Probe);
-        g_log.Clear();
+        g_lifecycleLog.Clear();
     }
     Probe* MakeProbe(const std::string& label, GameObject* go = nullptr) {
         if (!go) go = CreateGameObject(label);
@@ -52,10 +52,10 @@ protected:
 
 TEST_F(LifecycleTest, FirstFrameRunsStartBeforeHooksAndFixedStepsBeforeUpdate) {
     MakeProbe("a");
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
-    g_log.Clear();
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_lifecycleLog.Clear();
     Step(0.02);  // exactly one fixed step
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotStartedUntilEnabled) {
@@ -64,13 +64,13 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotStartedUntilEnabled) {
     auto* p = go->AddComponent<Probe>();
     p->SetEnabled(false);
     go->SetActive(true);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"p.Awake"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"p.Awake"}));
     Step();
-    EXPECT_EQ(g_log.calls.size(), 1u);
-    g_log.Clear();
+    EXPECT_EQ(g_lifecycleLog.calls.size(), 1u);
+    g_lifecycleLog.Clear();
     p->SetEnabled(true);
     Step(0.001);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivationDoesNotCreateAgain) {
@@ -78,15 +78,15 @@ TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndReactivationDoesNotCr
     GameObject* child = CreateGameObject("child", &parent->transform());
     MakeProbe("c", child);
     Step(0.01);
-    g_log.Clear();
+    g_lifecycleLog.Clear();
     parent->SetActive(false);
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"c.OnDisable"}));
     Step(0.01);
-    g_log.Clear();
+    g_lifecycleLog.Clear();
     parent->SetActive(true);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"c.OnEnable"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"c.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAfterLateUpdateAndHandlesReadAbsent) {
@@ -94,11 +94,11 @@ TEST_F(LifecycleTest, DestroyTakesEffectAfterLateUpdateAndHandlesReadAbsent) {
     Ref<Probe> ref = p;
     Ref<GameObject> objRef = &p->gameObject();
     Step(0.001);
-    g_log.Clear();
+    g_lifecycleLog.Clear();
     Destroy(&p->gameObject());
     EXPECT_TRUE(ref);  // still there until the end of the update phase
     Step(0.001);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable", "d.OnDestroy"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable", "d.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
     EXPECT_EQ(ref.get(), nullptr);
@@ -118,7 +118,7 @@ TEST_F(LifecycleTest, DestroyImmediateInsideCreationStopsFurtherCalls) {
     EXPECT_FALSE(ref);
     Step(0.01);
     // The probe was never created, so it gets neither its creation nor its destroy call.
-    EXPECT_TRUE(g_log.calls.empty()) << g_log.calls.front();
+    EXPECT_TRUE(g_lifecycleLog.calls.empty()) << g_lifecycleLog.calls.front();
 }
 
 TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsBeforeItsFirstLateUpdate) {
@@ -128,14 +128,14 @@ TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsBeforeItsFirstLateUpdate) 
         void Update() override {
             if (done) return;
             done = true;
-            g_log.Add("spawn");
+            g_lifecycleLog.Add("spawn");
             auto* p = CreateGameObject("n")->AddComponent<Probe>();
             (void)p;
         }
     };
     CreateGameObject("s")->AddComponent<Spawner>();
     Step(0.01);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"spawn", "p.Awake", "p.OnEnable", "p.Start", "p.LateUpdate"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"spawn", "p.Awake", "p.OnEnable", "p.Start", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, TypesWithoutAHookLeaveItsList) {
@@ -152,7 +152,7 @@ TEST_F(LifecycleTest, UpdateOrderIsEnableOrderAndDisablingMidPassSkips) {
     public:
         Ref<Probe> victim;
         void Update() override {
-            g_log.Add("disabler");
+            g_lifecycleLog.Add("disabler");
             if (auto* v = victim.get()) v->SetEnabled(false);
         }
     };
@@ -160,26 +160,26 @@ TEST_F(LifecycleTest, UpdateOrderIsEnableOrderAndDisablingMidPassSkips) {
     Probe* p = MakeProbe("v");
     d->victim = p;
     Step(0.01);  // first frame: starts, then the disabler runs first and switches the probe off
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"v.Awake", "v.OnEnable", "v.Start", "disabler", "v.OnDisable"}));
+    EXPECT_EQ(g_lifecycleLog.calls, (std::vector<std::string>{"v.Awake", "v.OnEnable", "v.Start", "disabler", "v.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
     MakeProbe("f");
     Step(0.01);
     auto count = [] {
-        return std::count(g_log.calls.begin(), g_log.calls.end(), "f.FixedUpdate");
+        return std::count(g_lifecycleLog.calls.begin(), g_lifecycleLog.calls.end(), "f.FixedUpdate");
     };
     EXPECT_EQ(count(), 0);
     Step(0.01);
     EXPECT_EQ(count(), 1);
-    g_log.Clear();
+    g_lifecycleLog.Clear();
     Step(0.1);
     EXPECT_EQ(count(), 5);
-    g_log.Clear();
+    g_lifecycleLog.Clear();
     Time::SetTimeScale(0);
     Step(0.1, 3);
     EXPECT_EQ(count(), 0);
-    g_log.Clear();
+    g_lifecycleLog.Clear();
     // A long frame is clamped to a third of a second: at most 16 or 17 steps.
     Time::SetTimeScale(1);
     Step(5.0);

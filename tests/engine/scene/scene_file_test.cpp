@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-test::CallLog g_log;
+test::CallLog g_sceneLog;
 
 class Door : public Behaviour {
 public:
@@ -28,8 +28,8 @@ public:
     EventList onOpen;
     Gradient glow;
     std::vector<GradientColorKey> paints;
-    void Awake() override { g_log.Add(name() + ".Awake"); }
-    void Start() override { g_log.Add(name() + ".Start"); }
+    void Awake() override { g_sceneLog.Add(name() + ".Awake"); }
+    void Start() override { g_sceneLog.Add(name() + ".Start"); }
     void Open() { ++opens; }
     void OpenBy(int n) { opens += n; }
     static void Describe(TypeBuilder<Door>& t) {
@@ -50,7 +50,7 @@ class SceneFileTest : public test::EngineTest {
 protected:
     SceneFileTest() : EngineTest(GW_TEST_FIXTURES_DIR) {
         ENGINE_REGISTER(Door);
-        g_log.Clear();
+        g_sceneLog.Clear();
     }
     std::vector<GameObject*> BuildText(const std::string& json) {
         return scene_file::Build("test.json", json, SceneManager::GetActiveScene());
@@ -90,10 +90,10 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesAndEventLists) {
     EXPECT_EQ(right->opens, 2);
     EXPECT_FALSE(door->hinge->activeSelf());
     // Creation of the inactive door has not happened.
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"Left.Awake"}));
+    EXPECT_EQ(g_sceneLog.calls, (std::vector<std::string>{"Left.Awake"}));
 }
 
-struct BrokenCase {
+struct BrokenSceneCase {
     const char* name;
     const char* json;
     const char* objectPath;
@@ -101,10 +101,10 @@ struct BrokenCase {
     const char* problem;  // part of the message
 };
 
-class BrokenSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BrokenSceneCase> {};
 
 TEST_P(BrokenSceneTest, IsRefusedNamingFileObjectAndField) {
-    const BrokenCase& c = GetParam();
+    const BrokenSceneCase& c = GetParam();
     size_t before = Engine::Current().lifecycle().objectCount();
     try {
         BuildText(c.json);
@@ -122,36 +122,36 @@ TEST_P(BrokenSceneTest, IsRefusedNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, BrokenSceneTest,
     ::testing::Values(
-        BrokenCase{"unknown_component", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
+        BrokenSceneCase{"unknown_component", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
                    "A/B", "components", "unknown component type \"Nope\""},
-        BrokenCase{"unknown_field", R"({"objects":[{"name":"A","components":[{"type":"Door","sped":1}]}]})", "A", "Door.sped",
+        BrokenSceneCase{"unknown_field", R"({"objects":[{"name":"A","components":[{"type":"Door","sped":1}]}]})", "A", "Door.sped",
                    "unknown field"},
-        BrokenCase{"wrong_type", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":"fast"}]}]})", "A", "Door.speed",
+        BrokenSceneCase{"wrong_type", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":"fast"}]}]})", "A", "Door.speed",
                    "expected a number"},
-        BrokenCase{"wrong_element", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1,"x"]}]}]})", "A",
+        BrokenSceneCase{"wrong_element", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1,"x"]}]}]})", "A",
                    "Door.codes", "expected a whole number"},
         // Structures are named as an author reads them, not by the compiler's codes for them.
-        BrokenCase{"unknown_structure_member", R"({"objects":[{"name":"A","components":[{"type":"Door","glow":{"colourKeys":[]}}]}]})",
+        BrokenSceneCase{"unknown_structure_member", R"({"objects":[{"name":"A","components":[{"type":"Door","glow":{"colourKeys":[]}}]}]})",
                    "A", "Door.glow", "unknown member \"colourKeys\" of Gradient"},
-        BrokenCase{"unknown_member_in_a_list",
+        BrokenSceneCase{"unknown_member_in_a_list",
                    R"({"objects":[{"name":"A","components":[{"type":"Door","paints":[{"time":0},{"tint":1}]}]}]})", "A", "Door.paints",
                    "unknown member \"tint\" of GradientColorKey"},
-        BrokenCase{"dangling_reference", R"({"objects":[{"name":"A","components":[{"type":"Door","hinge":{"ref":"A/Missing"}}]}]})",
+        BrokenSceneCase{"dangling_reference", R"({"objects":[{"name":"A","components":[{"type":"Door","hinge":{"ref":"A/Missing"}}]}]})",
                    "A", "Door.hinge", "reference to nothing"},
-        BrokenCase{"reference_without_component",
+        BrokenSceneCase{"reference_without_component",
                    R"({"objects":[{"name":"A","components":[{"type":"Door","twin":{"ref":"B"}}]},{"name":"B"}]})", "A", "Door.twin",
                    "reference to nothing"},
-        BrokenCase{"unknown_operation",
+        BrokenSceneCase{"unknown_operation",
                    R"({"objects":[{"name":"A","components":[{"type":"Door","onOpen":[{"target":{"ref":"A","type":"Door"},"call":"Slam"}]}]}]})",
                    "A", "Door.onOpen", "no operation \"Slam\""},
-        BrokenCase{"unknown_tag", R"({"objects":[{"name":"A","tag":"Nobody"}]})", "A", "tag", "unknown tag"},
-        BrokenCase{"unknown_key", R"({"objects":[{"name":"A","colour":1}]})", "A", "colour", "unknown key"},
-        BrokenCase{"missing_template", R"({"objects":[{"name":"A","template":"prefabs/none.json"}]})", "A", "template",
+        BrokenSceneCase{"unknown_tag", R"({"objects":[{"name":"A","tag":"Nobody"}]})", "A", "tag", "unknown tag"},
+        BrokenSceneCase{"unknown_key", R"({"objects":[{"name":"A","colour":1}]})", "A", "colour", "unknown key"},
+        BrokenSceneCase{"missing_template", R"({"objects":[{"name":"A","template":"prefabs/none.json"}]})", "A", "template",
                    "file not found"},
-        BrokenCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"},
-        BrokenCase{"number_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":1e400}]}]})", "", "",
+        BrokenSceneCase{"not_json", R"({"objects":[)", "", "", "not valid JSON"},
+        BrokenSceneCase{"number_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","speed":1e400}]}]})", "", "",
                    "number overflow"},
-        BrokenCase{"integer_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1e400]}]}]})", "", "",
+        BrokenSceneCase{"integer_overflow", R"({"objects":[{"name":"A","components":[{"type":"Door","codes":[1e400]}]}]})", "", "",
                    "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -186,9 +186,9 @@ TEST_F(SceneFileTest, NestingAHundredDeepStillLoads) {
 TEST_F(SceneFileTest, CloneCopiesFieldsAndRemapsReferencesInsideTheTree) {
     LoadSceneText("doors", kTwoDoors);
     GameObject* left = Find("Left");
-    g_log.Clear();
+    g_sceneLog.Clear();
     GameObject* copy = Instantiate(*left, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"Left.Awake"}));  // creation ran inside the clone call
+    EXPECT_EQ(g_sceneLog.calls, (std::vector<std::string>{"Left.Awake"}));  // creation ran inside the clone call
     auto* d = copy->GetComponent<Door>();
     auto* orig = left->GetComponent<Door>();
     EXPECT_FLOAT_EQ(d->speed, 4.0f);
@@ -230,8 +230,8 @@ TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeS
     Step(0.01);
     Ref<GameObject> gone = Find("Gone");
     ASSERT_TRUE(gone);
-    int token = SceneManager::sceneLoaded().Subscribe([](Scene& s, LoadSceneMode) { g_log.Add("loaded " + s.name()); });
-    g_log.Clear();
+    int token = SceneManager::sceneLoaded().Subscribe([](Scene& s, LoadSceneMode) { g_sceneLog.Add("loaded " + s.name()); });
+    g_sceneLog.Clear();
     SceneManager::LoadScene("two");
     EXPECT_TRUE(gone);  // loads happen at the end of the frame
     Step(0.01);
@@ -240,7 +240,7 @@ TEST_F(SceneFileTest, SingleLoadReplacesObjectsExceptSurvivorsAndNotifiesBeforeS
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "two");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
     Step(0.01);
-    EXPECT_EQ(g_log.calls, (std::vector<std::string>{"New.Awake", "loaded two", "New.Start"}));
+    EXPECT_EQ(g_sceneLog.calls, (std::vector<std::string>{"New.Awake", "loaded two", "New.Start"}));
     SceneManager::sceneLoaded().Unsubscribe(token);
 }
 

@@ -41,11 +41,11 @@ private:
 };
 
 // The component's Object part does not start the object: another base comes first.
-struct Listener {
-    virtual ~Listener() = default;
+struct TypeListener {
+    virtual ~TypeListener() = default;
     double heard = -1;
 };
-class ListeningGauge : public Listener, public Behaviour {
+class ListeningGauge : public TypeListener, public Behaviour {
 public:
     ListeningGauge() { ++g_made; }
     std::string tune = "la";

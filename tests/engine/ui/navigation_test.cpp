@@ -23,13 +23,13 @@ protected:
     Button* grid[3][3] = {};
 };
 
-struct MoveCase {
+struct NavMoveCase {
     const char* from;
     Key key;
     const char* to;
 };
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.from << " " << KeyName(c.key) << " " << c.to; }
-class AutomaticNavigation : public GridTest, public ::testing::WithParamInterface<MoveCase> {};
+void PrintTo(const NavMoveCase& c, std::ostream* os) { *os << c.from << " " << KeyName(c.key) << " " << c.to; }
+class AutomaticNavigation : public GridTest, public ::testing::WithParamInterface<NavMoveCase> {};
 
 TEST_P(AutomaticNavigation, GoesToTheNearestControlThatWay) {
     Find(GetParam().from)->GetComponent<Button>()->Select();
@@ -38,11 +38,11 @@ TEST_P(AutomaticNavigation, GoesToTheNearestControlThatWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, AutomaticNavigation, ::testing::Values(
-    MoveCase{"B11", Key::RightArrow, "B12"}, MoveCase{"B11", Key::LeftArrow, "B10"},
-    MoveCase{"B11", Key::UpArrow, "B01"}, MoveCase{"B11", Key::DownArrow, "B21"},
-    MoveCase{"B11", Key::D, "B12"},                                          // the second binding
-    MoveCase{"B12", Key::RightArrow, "B12"}, MoveCase{"B00", Key::UpArrow, "B00"},  // nothing further: stays
-    MoveCase{"B20", Key::UpArrow, "B10"}));
+    NavMoveCase{"B11", Key::RightArrow, "B12"}, NavMoveCase{"B11", Key::LeftArrow, "B10"},
+    NavMoveCase{"B11", Key::UpArrow, "B01"}, NavMoveCase{"B11", Key::DownArrow, "B21"},
+    NavMoveCase{"B11", Key::D, "B12"},                                          // the second binding
+    NavMoveCase{"B12", Key::RightArrow, "B12"}, NavMoveCase{"B00", Key::UpArrow, "B00"},  // nothing further: stays
+    NavMoveCase{"B20", Key::UpArrow, "B10"}));
 
 TEST_F(GridTest, ModesLimitTheAxesAndExplicitNeighboursWin) {
     Button* centre = grid[1][1];

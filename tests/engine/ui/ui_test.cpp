@@ -65,7 +65,7 @@ protected:
 
 // ---- canvas groups
 
-struct GroupCase {
+struct UiGroupCase {
     const char* name;
     float outerAlpha, innerAlpha;
     bool outerInteractable, innerInteractable;
@@ -74,10 +74,10 @@ struct GroupCase {
     bool interactable;
 };
 
-class GroupNesting : public UiTest, public ::testing::WithParamInterface<GroupCase> {};
+class GroupNesting : public UiTest, public ::testing::WithParamInterface<UiGroupCase> {};
 
 TEST_P(GroupNesting, MultipliesAlphaAndAndsInteractionUpTheTree) {
-    const GroupCase& c = GetParam();
+    const UiGroupCase& c = GetParam();
     auto* outer = Make<CanvasGroup>("outer");
     auto* inner = Make<CanvasGroup>("inner", &outer->gameObject());
     GameObject* leaf = CreateGameObject("leaf", &inner->transform());
@@ -96,12 +96,12 @@ TEST_P(GroupNesting, MultipliesAlphaAndAndsInteractionUpTheTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, GroupNesting,
-    ::testing::Values(GroupCase{"Multiplied", 0.5f, 0.5f, true, true, false, true, 0.25f, true},
-                      GroupCase{"OuterBlocksInteraction", 1, 1, false, true, false, true, 1, false},
-                      GroupCase{"InnerBlocksInteraction", 1, 1, true, false, false, true, 1, false},
-                      GroupCase{"IgnoringParents", 0.5f, 0.8f, false, true, true, true, 0.8f, true},
-                      GroupCase{"DisabledOuterCountsForNothing", 0, 0.5f, false, true, false, false, 0.5f, true},
-                      GroupCase{"AlphaClampedWhereRead", 2, -1, true, true, false, true, 0, true}),
+    ::testing::Values(UiGroupCase{"Multiplied", 0.5f, 0.5f, true, true, false, true, 0.25f, true},
+                      UiGroupCase{"OuterBlocksInteraction", 1, 1, false, true, false, true, 1, false},
+                      UiGroupCase{"InnerBlocksInteraction", 1, 1, true, false, false, true, 1, false},
+                      UiGroupCase{"IgnoringParents", 0.5f, 0.8f, false, true, true, true, 0.8f, true},
+                      UiGroupCase{"DisabledOuterCountsForNothing", 0, 0.5f, false, true, false, false, 0.5f, true},
+                      UiGroupCase{"AlphaClampedWhereRead", 2, -1, true, true, false, true, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, GraphicsDrawWithTheirGroupsAlpha) {

@@ -9,13 +9,13 @@
 
 namespace {
 
-struct RuleCase {
+struct WandererRuleCase {
     const char* name;
     std::string objects;                // JSON array members
     std::vector<std::string> problems;  // as reported for "level.json"
 };
 
-class WandererRuleTest : public test::WandererTest, public ::testing::WithParamInterface<RuleCase> {};
+class WandererRuleTest : public test::WandererTest, public ::testing::WithParamInterface<WandererRuleCase> {};
 
 TEST_P(WandererRuleTest, BrokenRulesAreReportedWithTheObjectPath) {
     auto problems = engine::scene_file::Check("scenes/level.json", "{\"objects\": [" + GetParam().objects + "]}");
@@ -31,7 +31,7 @@ std::string Walker(const std::string& components) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, WandererRuleTest,
     ::testing::Values(
-        RuleCase{"sound_walkers",
+        WandererRuleCase{"sound_walkers",
                  kMarkers + "," + Walker(R"({"type": "MostroNPC", "WayPoints": [{"ref": "A"}, {"ref": "B"}]},
                                           {"type": "Omino"}, {"type": "Omino", "WayPoints": [{"ref": "A"}, {"ref": "B"}]},
                                           {"type": "NavMeshNPC"}, {"type": "VagoneNavMeshNPC", "CapoTreno": {"ref": "A"}},
@@ -39,38 +39,38 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"type": "Animator"},
                                           {"type": "AgentDynamicAnimationSpeed", "animator": {"ref": "Desert/W", "type": "Animator"}})"),
                  {}},
-        RuleCase{"monster_without_markers", Walker(R"({"type": "MostroNPC"})"),
+        WandererRuleCase{"monster_without_markers", Walker(R"({"type": "MostroNPC"})"),
                  {R"(object "Desert/W", field "MostroNPC.WayPoints": the monster needs at least two different markers to roam between)"}},
-        RuleCase{"monster_with_one_marker_listed_twice", kMarkers + "," + Walker(R"({"type": "MostroNPC", "WayPoints": [{"ref": "A"}, {"ref": "A"}]})"),
+        WandererRuleCase{"monster_with_one_marker_listed_twice", kMarkers + "," + Walker(R"({"type": "MostroNPC", "WayPoints": [{"ref": "A"}, {"ref": "A"}]})"),
                  {R"(object "Desert/W", field "MostroNPC.WayPoints": the monster needs at least two different markers to roam between)"}},
-        RuleCase{"little_man_with_one_marker", kMarkers + "," + Walker(R"({"type": "Omino", "WayPoints": [{"ref": "A"}]})"),
+        WandererRuleCase{"little_man_with_one_marker", kMarkers + "," + Walker(R"({"type": "Omino", "WayPoints": [{"ref": "A"}]})"),
                  {R"(object "Desert/W", field "Omino.WayPoints": one marker leaves the walker nowhere else to go: give it two or more, or none to wander an area)"}},
-        RuleCase{"looper_without_points_or_mover", R"({"name": "L", "components": [{"type": "LooperAI"}]})",
+        WandererRuleCase{"looper_without_points_or_mover", R"({"name": "L", "components": [{"type": "LooperAI"}]})",
                  {R"(object "L", field "LooperAI.waypoints": the walker has no points to loop through)",
                   R"(object "L", field "LooperAI.movement": a required reference is missing (no MoveTowards on its object))"}},
-        RuleCase{"walkers_without_agents",
+        WandererRuleCase{"walkers_without_agents",
                  kMarkers + R"(, {"name": "N", "components": [{"type": "NavMeshNPC"}, {"type": "Omino"},
                                 {"type": "VagoneNavMeshNPC", "CapoTreno": {"ref": "A"}}]})",
                  {R"(object "N", field "NavMeshNPC.agent": a required reference is missing (no navigation agent on its object either))",
                   R"(object "N", field "Omino.agent": a required reference is missing (no navigation agent on its object either))",
                   R"(object "N", field "VagoneNavMeshNPC.agent": a required reference is missing (no navigation agent on its object either))"}},
-        RuleCase{"camel_without_monster_or_home", Walker(R"({"type": "Cammello"})"),
+        WandererRuleCase{"camel_without_monster_or_home", Walker(R"({"type": "Cammello"})"),
                  {R"(object "Desert/W", field "Cammello.Mostro": a required reference is missing)",
                   R"(object "Desert/W", field "Cammello.EndDestination": a required reference is missing)"}},
-        RuleCase{"camel_item_without_its_pieces",
+        WandererRuleCase{"camel_item_without_its_pieces",
                  kMarkers + R"(, {"name": "I", "components": [{"type": "CammelloItem", "Mostro": {"ref": "A"}, "Cammelli": [{"ref": "B"}]}]})",
                  {R"(object "I", field "CammelloItem.item": a required reference is missing)",
                   R"(object "I", field "CammelloItem.ItemSprite": a required reference is missing)",
                   R"(object "I", field "CammelloItem.Mostro": the object has no MostroNPC)",
                   R"(object "I", field "CammelloItem.Cammelli": "B" has no Cammello)"}},
-        RuleCase{"zone_wagon_and_indicator_without_references",
+        WandererRuleCase{"zone_wagon_and_indicator_without_references",
                  R"({"name": "Z", "components": [{"type": "CheckCane"}, {"type": "Labirinto1Player"}]},
                     {"name": "V", "components": [{"type": "NavMeshAgent"}, {"type": "VagoneNavMeshNPC"}]})",
                  {R"(object "Z", field "CheckCane.cane": a required reference is missing)",
                   R"(object "Z", field "CheckCane.LineOfSight": a required reference is missing)",
                   R"(object "Z", field "Labirinto1Player.TargetUI": a required reference is missing)",
                   R"(object "V", field "VagoneNavMeshNPC.CapoTreno": a required reference is missing)"}},
-        RuleCase{"voice_without_source_or_clips", R"({"name": "Dog", "components": [{"type": "Livello_5_Deserto_Cane"}]})",
+        WandererRuleCase{"voice_without_source_or_clips", R"({"name": "Dog", "components": [{"type": "Livello_5_Deserto_Cane"}]})",
                  {R"(object "Dog", field "Livello_5_Deserto_Cane.source": a required reference is missing (no audio source on its object))",
                   R"(object "Dog", field "Livello_5_Deserto_Cane.clips": no clips to play)"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -321,20 +321,20 @@ TEST_F(GameManagerTest, SensitivitySliderSpansSlowerAndFasterAroundTheSceneRates
 
 // The fade panel: FadeIn uncovers over four seconds after its delay (from covered at once when asked
 // to), FadeOut and LoadHome cover over four seconds; each one stops a fade under way.
-struct FadeCase {
+struct ManagerFadeCase {
     const char* name;
     float startAlpha;
     std::function<void(GameManager&)> act;
     double unchangedFor;  // seconds during which the alpha stays where the call left it
     float atOnce;         // the alpha right after the call
     float target;
-    friend void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const ManagerFadeCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class FadeTest : public GameManagerTest, public ::testing::WithParamInterface<FadeCase> {};
+class FadeTest : public GameManagerTest, public ::testing::WithParamInterface<ManagerFadeCase> {};
 
 TEST_P(FadeTest, ReachesItsTargetFourSecondsAfterItsDelay) {
-    const FadeCase& c = GetParam();
+    const ManagerFadeCase& c = GetParam();
     GoToLevel(1);
     engine::ui::CanvasGroup* fade = gm->_fade.get();
     engine::tween::KillTweensOf(fade);
@@ -355,11 +355,11 @@ TEST_P(FadeTest, ReachesItsTargetFourSecondsAfterItsDelay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FadeTest,
-    ::testing::Values(FadeCase{"FadeIn", 1, [](GameManager& g) { g.FadeIn(0, false); }, 0, 1, 0},
-                      FadeCase{"FadeInAfterADelay", 1, [](GameManager& g) { g.FadeIn(1.5f, false); }, 1.5, 1, 0},
-                      FadeCase{"FadeInFromCovered", 0, [](GameManager& g) { g.FadeIn(0, true); }, 0, 1, 0},
-                      FadeCase{"FadeOut", 0, [](GameManager& g) { g.FadeOut(); }, 0, 0, 1},
-                      FadeCase{"LoadHome", 0, [](GameManager& g) { g.LoadHome(); }, 0, 0, 1}),
+    ::testing::Values(ManagerFadeCase{"FadeIn", 1, [](GameManager& g) { g.FadeIn(0, false); }, 0, 1, 0},
+                      ManagerFadeCase{"FadeInAfterADelay", 1, [](GameManager& g) { g.FadeIn(1.5f, false); }, 1.5, 1, 0},
+                      ManagerFadeCase{"FadeInFromCovered", 0, [](GameManager& g) { g.FadeIn(0, true); }, 0, 1, 0},
+                      ManagerFadeCase{"FadeOut", 0, [](GameManager& g) { g.FadeOut(); }, 0, 0, 1},
+                      ManagerFadeCase{"LoadHome", 0, [](GameManager& g) { g.LoadHome(); }, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, FadeOutStopsAFadeInUnderWay) {

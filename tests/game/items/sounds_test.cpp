@@ -47,13 +47,13 @@ protected:
     engine::AudioModule* audio = nullptr;
 };
 
-struct ChoiceCase {
+struct SoundChoiceCase {
     const char* name;
     std::vector<float> levels;  // one clip per level
     bool lost;                  // the item-lost list rather than the item-get one
 };
 
-class SoundChoiceTest : public SoundsTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class SoundChoiceTest : public SoundsTest, public ::testing::WithParamInterface<SoundChoiceCase> {};
 
 TEST_P(SoundChoiceTest, OneClipOfTheListPlaysEachTimeAndEachMayPlay) {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
@@ -70,9 +70,9 @@ TEST_P(SoundChoiceTest, OneClipOfTheListPlaysEachTimeAndEachMayPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SoundChoiceTest,
-                         ::testing::Values(ChoiceCase{"one_get_clip", {0.3f}, false},
-                                           ChoiceCase{"three_get_clips", {0.1f, 0.2f, 0.4f}, false},
-                                           ChoiceCase{"two_lost_clips", {0.2f, 0.5f}, true}),
+                         ::testing::Values(SoundChoiceCase{"one_get_clip", {0.3f}, false},
+                                           SoundChoiceCase{"three_get_clips", {0.1f, 0.2f, 0.4f}, false},
+                                           SoundChoiceCase{"two_lost_clips", {0.2f, 0.5f}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundsTest, EmptyListsPlayNothing) {

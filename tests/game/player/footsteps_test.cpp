@@ -29,14 +29,14 @@ using game::Footprints;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kStepFrame = 1.0 / 60;
 
 std::shared_ptr<AudioClip> Dc(double seconds, float level = 0.5f) {
     return AudioClip::Create("dc", std::vector<float>(size_t(seconds * 48000), level), 1, 48000);
 }
 
 // A wall across the way north, 3 units ahead of the start.
-const char* kWall = R"({"name": "Wall", "position": [0, 1, 3], "components": [{"type": "BoxCollider", "size": [20, 4, 1]}]})";
+const char* kStepWall = R"({"name": "Wall", "position": [0, 1, 3], "components": [{"type": "BoxCollider", "size": [20, 4, 1]}]})";
 
 class FootstepTest : public test::PlayerTest {
 protected:
@@ -65,7 +65,7 @@ protected:
             foot->minDistance = 20;
             side = -side;
         }
-        Step(kFrame, 10);
+        Step(kStepFrame, 10);
         return player;
     }
 
@@ -113,7 +113,7 @@ TEST_P(GroundTypeTest, ASteadyWalkStepsEverySixtyFiveHundredthsAlternatingTheFee
     steps->groundType = c.ground;
     const double t0 = Now();
     in().PressKey(Key::W);
-    Step(kFrame, int(4.5 / kFrame));
+    Step(kStepFrame, int(4.5 / kStepFrame));
     in().ReleaseKey(Key::W);
     const std::vector<Heard> heard = Sounds(t0);
     if (c.length == 0) {
@@ -124,7 +124,7 @@ TEST_P(GroundTypeTest, ASteadyWalkStepsEverySixtyFiveHundredthsAlternatingTheFee
     const std::vector<double> expected = {0.2, 0.4, 0.6, 1.25, 1.9, 2.55, 3.2, 3.85};
     ASSERT_GE(heard.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(heard[i].at - t0, expected[i], 2.5 * kFrame) << "step " << i;
+        EXPECT_NEAR(heard[i].at - t0, expected[i], 2.5 * kStepFrame) << "step " << i;
         EXPECT_NEAR(heard[i].length, c.length, 0.06 * c.length) << "step " << i;
         EXPECT_EQ(heard[i].left, i < 3 || i % 2 == 0) << "step " << i;
     }
@@ -144,23 +144,23 @@ TEST_F(FootstepTest, AWalkOnAGamepadStickIsHeardToo) {
     Load();
     steps->groundType = 1;
     int pad = in().ConnectGamepad("Pad");
-    Step(kFrame, 5);
+    Step(kStepFrame, 5);
     const double t0 = Now();
     in().SetGamepadAxis(pad, GamepadAxis::LeftY, -1.0f);
-    Step(kFrame, int(2.0 / kFrame));
+    Step(kStepFrame, int(2.0 / kStepFrame));
     in().SetGamepadAxis(pad, GamepadAxis::LeftY, 0.0f);
     EXPECT_GE(Sounds(t0).size(), 3u);
 }
 
 TEST_F(FootstepTest, WalkingIntoAWallLeavesNoFootprintsAndPlaysNoSteps) {
-    Load(std::string(test::kFloor) + "," + kWall);
+    Load(std::string(test::kFloor) + "," + kStepWall);
     steps->groundType = 1;
     in().PressKey(Key::W);
-    Step(kFrame, 60);  // up against the wall
+    Step(kStepFrame, 60);  // up against the wall
     const double t0 = Now();
     int before = 0;
     for (auto& ps : prints->FootprintsParticles) before += ps->particleCount();
-    Step(kFrame, 150);
+    Step(kStepFrame, 150);
     int after = 0;
     for (auto& ps : prints->FootprintsParticles) after += ps->particleCount();
     EXPECT_EQ(after, before);
@@ -174,7 +174,7 @@ TEST_F(FootstepTest, AGroundZoneSetsTheTypeFromTheLastCharacterOfItsTag) {
     EXPECT_EQ(steps->groundType, 0);
     EXPECT_EQ(Find("Sand")->GetComponent<game::FootstepTypeIndicator>()->GroundType, 2);
     in().PressKey(Key::W);
-    Step(kFrame, 90);  // through the zone and out again
+    Step(kStepFrame, 90);  // through the zone and out again
     EXPECT_EQ(steps->groundType, 2);
     EXPECT_EQ(game::FootstepTypeIndicator::GroundTypeOfTag("Ground3"), 3);
     EXPECT_EQ(game::FootstepTypeIndicator::GroundTypeOfTag("Player"), 0);
@@ -183,31 +183,31 @@ TEST_F(FootstepTest, AGroundZoneSetsTheTypeFromTheLastCharacterOfItsTag) {
 TEST_F(FootstepTest, FootprintsFallInTurnTurnedSevenDegreesOutFromTheWalk) {
     Load();
     player->transform().SetEulerAngles({0, 30, 0});
-    Step(kFrame, 2);
+    Step(kStepFrame, 2);
     ParticleSystem* right = prints->FootprintsParticles[0].get();
     ParticleSystem* left = prints->FootprintsParticles[1].get();
     in().PressKey(Key::W);
     std::vector<Particle> live;
     // The first, 0.2 s after the walk begins: the left foot, turned to 30 − 7 degrees.
-    Step(kFrame, 11);
+    Step(kStepFrame, 11);
     EXPECT_EQ(left->particleCount() + right->particleCount(), 0);
-    Step(kFrame, 2);
+    Step(kStepFrame, 2);
     ASSERT_EQ(left->particleCount(), 1);
     EXPECT_EQ(right->particleCount(), 0);
     EXPECT_NEAR(left->main.startRotation.constant, 23 * kDeg2Rad, 1e-3);
     left->GetParticles(live);
     EXPECT_NEAR(live[0].rotation, 23, 0.1);
     // Then every 0.6 s, the right foot at 30 + 7 degrees, and so on in turn.
-    Step(kFrame, 36);
+    Step(kStepFrame, 36);
     ASSERT_EQ(right->particleCount(), 1);
     EXPECT_NEAR(right->main.startRotation.constant, 37 * kDeg2Rad, 1e-3);
-    Step(kFrame, 36);
+    Step(kStepFrame, 36);
     EXPECT_EQ(left->particleCount(), 2);
     EXPECT_EQ(right->particleCount(), 1);
     // They stay where they fell.
     right->GetParticles(live);
     const Vec3 fell = live[0].position;
-    Step(kFrame, 30);
+    Step(kStepFrame, 30);
     right->GetParticles(live);
     EXPECT_NEAR(glm::length(live[0].position - fell), 0, 1e-4);
 }
@@ -221,9 +221,9 @@ TEST_F(FootstepTest, TurningOnTheSpotStampsAFootprintEveryFiftyFourDegrees) {
         while (yaw < target) {
             yaw = std::min(target, yaw + 3);
             player->transform().SetEulerAngles({0, yaw, 0});
-            Step(kFrame);
+            Step(kStepFrame);
         }
-        Step(kFrame, 2);
+        Step(kStepFrame, 2);
     };
     turnTo(40);
     EXPECT_EQ(total(), 0);
@@ -236,7 +236,7 @@ TEST_F(FootstepTest, TurningOnTheSpotStampsAFootprintEveryFiftyFourDegrees) {
     // Across north: from 350° to 20° is a turn of 30°, not 330°.
     yaw = 350;
     player->transform().SetEulerAngles({0, yaw, 0});
-    Step(kFrame, 3);
+    Step(kStepFrame, 3);
     const int n = total();
     turnTo(380);
     EXPECT_EQ(total(), n);
@@ -299,7 +299,7 @@ TEST_F(FootstepTest, AFootprintZoneColoursOnlyTheFootprintsStampedInside) {
     std::vector<Particle> live;
     bool sawInside = false;
     for (int i = 0; i < 300; ++i) {
-        Step(kFrame);
+        Step(kStepFrame);
         const float z = player->transform().position().z;
         if (z > 5.5f && z < 10.5f) sawInside |= prints->FootprintsParticles[1]->main.startColor.color == mud->insideColor;
         if (z > 16) break;
@@ -342,9 +342,9 @@ TEST_F(FootstepTest, TheJungleCarpetLightsUpWherethePlayerPassesAndFadesBehind) 
         ps->Emit(p, 1);
     }
     in().PressKey(Key::W);
-    Step(kFrame, 60);  // about 6 units on
+    Step(kStepFrame, 60);  // about 6 units on
     in().ReleaseKey(Key::W);
-    Step(kFrame, 20);
+    Step(kStepFrame, 20);
     const float z = player->transform().position().z;
     std::vector<Particle> live;
     ps->GetParticles(live);
@@ -374,25 +374,25 @@ TEST_F(FootstepTest, ASoundPropPlaysOnlyWhileThePlayerMovesInsideIt) {
     leaves->clips = {Dc(0.2, 0.3f)};
     // Standing inside: silent.
     player->transform().SetPosition({0, 1.1f, 2});
-    Step(kFrame, 30);
+    Step(kStepFrame, 30);
     ASSERT_TRUE(leaves->playerInside);
     EXPECT_EQ(leaves->player.get(), player);
     double t = Now();
-    Step(kFrame, 30);
+    Step(kStepFrame, 30);
     EXPECT_TRUE(Sounds(t).empty());
     // Moving inside: a clip whenever the source is free.
     t = Now();
     in().PressKey(Key::D);
-    Step(kFrame, 20);
+    Step(kStepFrame, 20);
     EXPECT_FALSE(Sounds(t).empty());
     in().ReleaseKey(Key::D);
     // Moving outside: nothing.
     player->transform().SetPosition({0, 1.1f, -8});
-    Step(kFrame, 30);
+    Step(kStepFrame, 30);
     EXPECT_FALSE(leaves->playerInside);
     t = Now();
     in().PressKey(Key::A);
-    Step(kFrame, 30);
+    Step(kStepFrame, 30);
     EXPECT_TRUE(Sounds(t).empty());
 }
 

@@ -17,14 +17,14 @@ using namespace engine;
 
 namespace {
 
-struct GhostCase {
+struct LookGhostCase {
     const char* name;
     std::function<game::GhostLook*(GameObject&)> make;
     bool runsWhilePaused;
-    friend void PrintTo(const GhostCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const LookGhostCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class GhostTest : public test::PlayerTest, public ::testing::WithParamInterface<GhostCase> {
+class GhostTest : public test::PlayerTest, public ::testing::WithParamInterface<LookGhostCase> {
 protected:
     game::GhostLook* Make() {
         GameObject* go = CreateGameObject("ghost");
@@ -114,8 +114,8 @@ TEST_P(GhostTest, TakesThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cameras, GhostTest,
-    ::testing::Values(GhostCase{"GhostLook", [](GameObject& go) { return go.AddComponent<game::GhostLook>(); }, false},
-                      GhostCase{"MouseLookBedrooms",
+    ::testing::Values(LookGhostCase{"GhostLook", [](GameObject& go) { return go.AddComponent<game::GhostLook>(); }, false},
+                      LookGhostCase{"MouseLookBedrooms",
                                 [](GameObject& go) -> game::GhostLook* { return go.AddComponent<game::MouseLookBedrooms>(); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,14 +11,14 @@ using game::FirstPersonDrifter;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kMoveFrame = 1.0 / 60;
 
 class MovementTest : public test::PlayerTest {
 protected:
     FirstPersonDrifter* Load(const std::string& objects, const std::string& at, const std::string& drifter = "", int settle = 10) {
         player = LoadWithPlayer(objects, at, R"({"type": "FirstPersonDrifter")" + drifter + "}");
         cc = player->GetComponent<CharacterController>();
-        Step(kFrame, settle);  // settle on the ground
+        Step(kMoveFrame, settle);  // settle on the ground
         return player->GetComponent<FirstPersonDrifter>();
     }
     float HorizontalSpeed() const {
@@ -45,7 +45,7 @@ TEST_P(InputSpeedTest, DiagonalIsNoFasterThanStraightAndHalfStickIsHalfSpeed) {
         int pad = in().ConnectGamepad("Pad");
         in().SetGamepadAxis(pad, GamepadAxis::LeftY, c.stick);
     }
-    Step(kFrame, 30);
+    Step(kMoveFrame, 30);
     EXPECT_NEAR(HorizontalSpeed(), c.speed, 1e-3f);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MovementTest, HoldingJumpJumpsOnceAndANewJumpNeedsAGroundedRelease) {
     bool rising = false;
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            Step(kFrame);
+            Step(kMoveFrame);
             bool up = cc->velocity().y > 1.0f;
             if (up && !rising) ++jumps;
             rising = up;
@@ -103,14 +103,14 @@ TEST_F(MovementTest, WalkingOffALedgeKeepsTheVelocityWhateverThePlayerPresses) {
     in().PressKey(Key::A);
     int airborne = 0;
     while (!d->grounded && airborne < 120) {
-        Step(kFrame);
+        Step(kMoveFrame);
         if (d->grounded) break;
         ++airborne;
         EXPECT_NEAR(cc->velocity().z, 6.0f, 1e-3f);
         EXPECT_NEAR(cc->velocity().x, 0.0f, 1e-3f);
     }
     EXPECT_GT(airborne, 5);
-    Step(kFrame, 5);
+    Step(kMoveFrame, 5);
     EXPECT_LT(cc->velocity().z, 0.0f);  // on the ground the input counts again
 }
 
@@ -137,7 +137,7 @@ TEST_P(SlideTest, SlidesDownSteepOrTaggedGroundIgnoringInput) {
     FirstPersonDrifter* d = Load(deepFloor + "," + ramp, "[0, 1.6, 0]", std::string(", ") + c.flags, 30);
     in().PressKey(Key::W);  // uphill
     float z0 = player->transform().position().z;
-    Step(kFrame, 30);
+    Step(kMoveFrame, 30);
     float dz = player->transform().position().z - z0;
     if (c.slides) {
         EXPECT_LT(dz, -0.5f);
@@ -179,10 +179,10 @@ TEST_F(MovementTest, JumpingWhileSliding) {
     ASSERT_TRUE(d->grounded);
     ASSERT_FALSE(d->playerControl);  // sliding
     in().PressKey(Key::Space);
-    Step(kFrame);
+    Step(kMoveFrame);
     EXPECT_GT(d->moveDirection.y, 0.0f);
     EXPECT_LT(d->moveDirection.z, 0.0f);  // still carried downhill
-    Step(kFrame, 5);
+    Step(kMoveFrame, 5);
     EXPECT_FALSE(d->grounded);
 }
 
@@ -200,7 +200,7 @@ TEST_P(FewIndicatorsTest, LeaveTheSpeedAndTheWalkAsTheyAre) {
     FirstPersonDrifter* d = Load(std::string(test::kFloor) + GetParam().indicators, "[0, 1.1, 0]", R"(, "DynamicWalkingSpeed": true)");
     EXPECT_FLOAT_EQ(d->speed, 6.0f);
     in().PressKey(Key::W);
-    Step(kFrame, 30);
+    Step(kMoveFrame, 30);
     EXPECT_NEAR(HorizontalSpeed(), 6.0f, 1e-3f);
 }
 
@@ -245,10 +245,10 @@ TEST_F(MovementTest, ZeroSpeedIsNotOverriddenByRunningOnAKeyboard) {
     EXPECT_EQ(d->walkSpeed, 0);
     in().PressKey(Key::W);
     in().PressKey(Key::LeftShift);
-    Step(kFrame, 20);
+    Step(kMoveFrame, 20);
     EXPECT_NEAR(HorizontalSpeed(), 0.0f, 1e-4f);
     d->NewSpeed(4);
-    Step(kFrame, 5);
+    Step(kMoveFrame, 5);
     EXPECT_NEAR(HorizontalSpeed(), 10.0f, 1e-3f);  // running again, now that walking has a speed
 }
 
@@ -261,10 +261,10 @@ TEST_F(AndroidMovementTest, TouchDevicesWalkAtTheMeanOfWalkAndRunSpeedWhateverTh
     ASSERT_EQ(cm->LastControllerVersion(), game::ControllerVersion::Mobile);
     GameObject* p = LoadWithPlayer(test::kFloor, "[0, 1.1, 0]", R"({"type": "FirstPersonDrifter", "enableRunning": true})");
     auto* d = p->GetComponent<FirstPersonDrifter>();
-    Step(kFrame, 5);
+    Step(kMoveFrame, 5);
     EXPECT_EQ(d->speed, 8.0f);
     d->NewSpeed(0);  // stops a keyboard player; a touch player still walks at (0 + 10) / 2
-    Step(kFrame, 2);
+    Step(kMoveFrame, 2);
     EXPECT_EQ(d->speed, 5.0f);
 }
 

@@ -52,7 +52,7 @@ void Script(ScriptedInputBackend& in, int f) {
     if (f == 250) in.ReleaseKey(Key::W);
 }
 
-uint64_t Mix(uint64_t h, float v) {
+uint64_t ReplayMix(uint64_t h, float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
     for (int i = 0; i < 4; ++i) {
@@ -107,7 +107,7 @@ Outcome Play(const std::string& record, const std::string& replay, const std::st
         const Transform& t = go.transform();
         const Vec3 p = t.position();
         const Quat q = t.rotation();
-        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) out.hash = Mix(out.hash, v);
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) out.hash = ReplayMix(out.hash, v);
         for (Transform* c : t.children()) visit(c->gameObject());
     };
     for (int i = 0; i < SceneManager::sceneCount(); ++i)

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct IndicatorCase {
+struct CheckIndicatorCase {
     const char* name;
     bool dynamic;
     std::string indicators;  // JSON array members beside the player
     int found;               // indicators the rule counts; -1 when no problem is due
 };
 
-class SpeedIndicatorCheckTest : public test::GameTest, public ::testing::WithParamInterface<IndicatorCase> {};
+class SpeedIndicatorCheckTest : public test::GameTest, public ::testing::WithParamInterface<CheckIndicatorCase> {};
 
 std::string Indicator(const std::string& name, const std::string& extra = "",
                       const std::string& components = R"([{"type": "BoxCollider", "isTrigger": true}])") {
@@ -22,7 +22,7 @@ std::string Indicator(const std::string& name, const std::string& extra = "",
 }
 
 TEST_P(SpeedIndicatorCheckTest, FewerThanTwoIndicatorsAreReportedOnThePlayer) {
-    const IndicatorCase& c = GetParam();
+    const CheckIndicatorCase& c = GetParam();
     std::string objects = R"({"name": "World", "children": [{"name": "Player", "components": [
         {"type": "FirstPersonDrifter", "DynamicWalkingSpeed": )" + std::string(c.dynamic ? "true" : "false") + "}]}]}";
     if (!c.indicators.empty()) objects += "," + c.indicators;
@@ -39,17 +39,17 @@ TEST_P(SpeedIndicatorCheckTest, FewerThanTwoIndicatorsAreReportedOnThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, SpeedIndicatorCheckTest,
     ::testing::Values(
-        IndicatorCase{"none", true, "", 0},
-        IndicatorCase{"one", true, Indicator("4"), 1},
-        IndicatorCase{"two", true, Indicator("4") + "," + Indicator("2.5"), -1},
-        IndicatorCase{"two_nested_in_a_group", true, R"({"name": "Speeds", "children": [)" + Indicator("4") + "," + Indicator("8") + "]}",
+        CheckIndicatorCase{"none", true, "", 0},
+        CheckIndicatorCase{"one", true, Indicator("4"), 1},
+        CheckIndicatorCase{"two", true, Indicator("4") + "," + Indicator("2.5"), -1},
+        CheckIndicatorCase{"two_nested_in_a_group", true, R"({"name": "Speeds", "children": [)" + Indicator("4") + "," + Indicator("8") + "]}",
                       -1},
-        IndicatorCase{"a_name_that_is_no_number", true, Indicator("4") + "," + Indicator("Fast"), 1},
-        IndicatorCase{"one_without_a_collider", true, Indicator("4") + "," + Indicator("6", "", "[]"), 1},
-        IndicatorCase{"one_inactive", true, Indicator("4") + "," + Indicator("6", R"(, "active": false)"), 1},
-        IndicatorCase{"one_under_an_inactive_parent", true,
+        CheckIndicatorCase{"a_name_that_is_no_number", true, Indicator("4") + "," + Indicator("Fast"), 1},
+        CheckIndicatorCase{"one_without_a_collider", true, Indicator("4") + "," + Indicator("6", "", "[]"), 1},
+        CheckIndicatorCase{"one_inactive", true, Indicator("4") + "," + Indicator("6", R"(, "active": false)"), 1},
+        CheckIndicatorCase{"one_under_an_inactive_parent", true,
                       Indicator("4") + R"(, {"name": "Off", "active": false, "children": [)" + Indicator("6") + "]}", 1},
-        IndicatorCase{"dynamic_speed_off", false, "", -1}),
+        CheckIndicatorCase{"dynamic_speed_off", false, "", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpeedIndicatorCheckTest, APlayerTemplateTakesTheIndicatorsOfItsScene) {

@@ -24,25 +24,25 @@ struct DrawCase {
     bool gles = false;
 };
 
-constexpr int kW = 96, kH = 54;
+constexpr int kScreenW = 96, kScreenH = 54;
 
 class PixelNostalgiaDraw : public test::RenderTest, public ::testing::WithParamInterface<DrawCase> {
 protected:
-    PixelNostalgiaDraw() : RenderTest(kW, kH, GetParam().gles) {}
+    PixelNostalgiaDraw() : RenderTest(kScreenW, kScreenH, GetParam().gles) {}
     void SetUp() override {
         RenderTest::SetUp();
         if (HasFatalFailure()) return;
         // The known picture: smooth ramps and a hard pattern, one texel per screen pixel.
-        image_ = ref::Image(kW, kH);
-        auto tex = std::make_shared<Texture2D>(kW, kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        image_ = ref::Image(kScreenW, kScreenH);
+        auto tex = std::make_shared<Texture2D>(kScreenW, kScreenH);
+        for (int y = 0; y < kScreenH; ++y)
+            for (int x = 0; x < kScreenW; ++x) {
                 uint8_t* p = image_.at(x, y);
-                p[0] = uint8_t(x * 255 / (kW - 1));
-                p[1] = uint8_t(y * 255 / (kH - 1));
+                p[0] = uint8_t(x * 255 / (kScreenW - 1));
+                p[1] = uint8_t(y * 255 / (kScreenH - 1));
                 p[2] = uint8_t(((x / 3 + y / 5) % 2) ? 200 : (x * 7 + y * 13) % 256);
                 p[3] = 255;
-                std::copy_n(p, 4, &tex->rawData()[(size_t(y) * kW + size_t(x)) * 4]);
+                std::copy_n(p, 4, &tex->rawData()[(size_t(y) * kScreenW + size_t(x)) * 4]);
             }
         tex->SetFilterMode(FilterMode::Point);
         tex->Apply();
@@ -53,7 +53,7 @@ protected:
         camera_->orthographic = true;
         camera_->orthographicSize = 1;
         GameObject* quad = CreateGameObject("Picture");
-        quad->transform().SetLocalScale(Vec3(2.0f * kW / kH, 2, 1));
+        quad->transform().SetLocalScale(Vec3(2.0f * kScreenW / kScreenH, 2, 1));
         quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
         auto m = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
         m->SetMainTexture(tex);
@@ -74,8 +74,8 @@ protected:
     // Largest difference of any channel against the reference, and where.
     int Compare(const ref::Image& expected, std::string& where) const {
         int worst = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < kScreenH; ++y)
+            for (int x = 0; x < kScreenW; ++x)
                 for (int c = 0; c < 3; ++c) {
                     const uint8_t got[3] = {Pixel(x, y).r, Pixel(x, y).g, Pixel(x, y).b};
                     int diff = std::abs(int(got[c]) - int(expected.at(x, y)[c]));

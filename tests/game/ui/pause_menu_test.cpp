@@ -15,7 +15,7 @@ using engine::Prefs;
 
 namespace {
 
-const char* kScene = R"({"objects": [
+const char* kPauseScene = R"({"objects": [
  {"name": "Player", "tag": "Player", "components": [{"type": "MouseLook", "axes": 1, "sensitivityX": 3, "sensitivityY": 3, "FreezeSeconds": 0}],
   "children": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 70},
                {"type": "MouseLook", "axes": 2, "sensitivityX": 3, "sensitivityY": 3, "FreezeSeconds": 0}]}]},
@@ -28,7 +28,7 @@ protected:
         engine::Time::SetTimeScale(1);
     }
     void Load() {
-        LoadSceneText("Course", kScene);
+        LoadSceneText("Course", kPauseScene);
         Step(1.0 / 200.0);  // the menu starts
         menu = engine::FindObjectOfType<PauseMenu>();
         ASSERT_NE(menu, nullptr);

@@ -24,7 +24,7 @@ using namespace game;
 namespace {
 
 // A tutorial canvas like level 0's, with three phrases and the movement and run prompts.
-const char* kScene = R"({"objects": [
+const char* kTutorialScene = R"({"objects": [
  {"name": "ControllerManager", "components": [{"type": "ControllerManager"}]},
  {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "StandaloneInputModule"}]},
  {"name": "Tutorial", "components": [{"type": "Canvas"}, {"type": "TutorialCheck", "_content": {"ref": "Tutorial/Content", "type": "RectTransform"}}],
@@ -65,7 +65,7 @@ protected:
         DataInterface::Initialize();
         DataInterface::Load();
         DataInterface::Data()->LivelliVisti = std::move(levelsSeen);
-        LoadSceneText("Tutorial", kScene);
+        LoadSceneText("Tutorial", kTutorialScene);
         root = engine::Find("Tutorial");
         ASSERT_NE(root, nullptr);
         Step(1.0 / 60.0);

@@ -16,7 +16,7 @@ using game::AnimateSpriteUV;
 namespace {
 
 // 1/32 s frames and 8 frames a second: every change falls exactly on a frame (all binary fractions).
-constexpr double kDt = 1.0 / 32;
+constexpr double kUvDt = 1.0 / 32;
 
 class AnimateSpriteUVTest : public test::GameTest {
 protected:
@@ -42,7 +42,7 @@ class EnemySheetFrames : public AnimateSpriteUVTest, public ::testing::WithParam
 TEST_P(EnemySheetFrames, ShowsTheCellOfTheFrameDueAtThatTime) {
     auto* anim = LoadEnemy();
     const auto& c = GetParam();
-    Step(kDt, c.frames);
+    Step(kUvDt, c.frames);
     EXPECT_EQ(anim->index, c.index);
     const Vec4 rect = renderer->sprite->rect;
     EXPECT_EQ(rect, Vec4(float(c.index % 4) * 128, float(c.index / 4) * 128, 128, 128));
@@ -64,48 +64,48 @@ TEST_F(AnimateSpriteUVTest, LeavesTheSharedSpriteAloneAndEachCloneAnimatesItsOwn
     auto sheet = LoadAsset<Sprite>("art/level0/enemy_walk.json");
     EXPECT_NE(renderer->sprite, sheet);
     EXPECT_EQ(sheet->rect, Vec4(0, 0, 512, 256));
-    Step(kDt, 4);  // frame 2 on the original
+    Step(kUvDt, 4);  // frame 2 on the original
     GameObject* copy = Instantiate(anim->gameObject());
     auto* copyRenderer = copy->GetComponent<SpriteRenderer>();
     // The copy carries on from the index it was cloned with, over the whole sheet, with a sprite of its own.
     EXPECT_EQ(copyRenderer->sprite->rect, Vec4(384, 0, 128, 128));
     EXPECT_NE(copyRenderer->sprite, renderer->sprite);
-    Step(kDt, 4);
+    Step(kUvDt, 4);
     EXPECT_EQ(renderer->sprite->rect, Vec4(384, 0, 128, 128));
     EXPECT_EQ(copyRenderer->sprite->rect, Vec4(0, 128, 128, 128));
 }
 
 TEST_F(AnimateSpriteUVTest, ReadsTheRateAtEachChangeAndStandsStillWhilePaused) {
     auto* anim = LoadEnemy();
-    Step(kDt, 4);
+    Step(kUvDt, 4);
     EXPECT_EQ(anim->index, 2);
     anim->framesPerSecond = 2;  // an enemy's death slows it; the wait already begun runs out first
-    Step(kDt, 4);
+    Step(kUvDt, 4);
     EXPECT_EQ(anim->index, 3);
-    Step(kDt, 15);
+    Step(kUvDt, 15);
     EXPECT_EQ(anim->index, 3);
-    Step(kDt, 1);
+    Step(kUvDt, 1);
     EXPECT_EQ(anim->index, 4);
     Time::SetTimeScale(0);
-    Step(kDt, 64);
+    Step(kUvDt, 64);
     EXPECT_EQ(anim->index, 4);
     Time::SetTimeScale(1);
 }
 
 TEST_F(AnimateSpriteUVTest, EnablingAgainKeepsTheIndexAndOneRate) {
     auto* anim = LoadEnemy();
-    Step(kDt, 4);
+    Step(kUvDt, 4);
     anim->SetEnabled(false);
-    Step(kDt, 4);  // the flipbook goes on while the component is off
+    Step(kUvDt, 4);  // the flipbook goes on while the component is off
     EXPECT_EQ(anim->index, 3);
     anim->SetEnabled(true);  // the next frame at once, then the same rate as before
     EXPECT_EQ(anim->index, 4);
-    Step(kDt, 3);
+    Step(kUvDt, 3);
     EXPECT_EQ(anim->index, 4);
-    Step(kDt, 1);
+    Step(kUvDt, 1);
     EXPECT_EQ(anim->index, 5);
     anim->gameObject().SetActive(false);  // deactivation stops it
-    Step(kDt, 8);
+    Step(kUvDt, 8);
     EXPECT_EQ(anim->index, 5);
     anim->gameObject().SetActive(true);
     EXPECT_EQ(anim->index, 6);

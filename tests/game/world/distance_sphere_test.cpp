@@ -41,7 +41,7 @@ ParticleSystem* Foresta() { return Find("Foresta")->GetComponent<ParticleSystem>
 
 // Every case: a sphere of radius 10 at the origin whose blend is 5 deep (near value within 5 of the
 // centre); the player walks in along x.
-struct SphereCase {
+struct DistanceSphereCase {
     const char* name;
     std::string component;  // the member's JSON entry
     bool ruleB;             // the depth from the entry point (else from the radius)
@@ -52,11 +52,11 @@ struct SphereCase {
     std::function<void(Vec4)> poke;
     std::function<Vec4(float)> expect;  // the value at eased factor f (0 near, 1 far)
     std::function<void()> setup = {};
-    friend void PrintTo(const SphereCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const DistanceSphereCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const std::vector<SphereCase>& Cases() {
-    static const std::vector<SphereCase> cases = {
+const std::vector<DistanceSphereCase>& SphereCases() {
+    static const std::vector<DistanceSphereCase> cases = {
         {"BackgroundColorSphere", R"({"type": "BackgroundColorSphere", "LerpDistance": 5, "TargetColor": [1, 0, 0, 1]})", false, false, false, true,
          [] { return V(Camera::main()->backgroundColor); }, [](Vec4 v) { Camera::main()->backgroundColor = C(v); },
          [](float f) { return HsbBlend(Color(1, 0, 0), Color(0, 0, 1), f); }},
@@ -108,11 +108,11 @@ const std::vector<SphereCase>& Cases() {
     return cases;
 }
 
-class DistanceSphereTest : public test::WorldTest, public ::testing::WithParamInterface<SphereCase> {
+class DistanceSphereTest : public test::WorldTest, public ::testing::WithParamInterface<DistanceSphereCase> {
 protected:
     DistanceSphereTest() { ENGINE_REGISTER(TestScattering); }
     void SetUp() override {
-        const SphereCase& c = GetParam();
+        const DistanceSphereCase& c = GetParam();
         LoadWorld(R"({"name": "Camera FX", "components": [{"type": "TestScattering"}]},
                      {"name": "Target"},
                      {"name": "Prop", "components": [{"type": "MeshRenderer", "materials": ["materials/Pillar.json"]}]},
@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_P(DistanceSphereTest, FollowsThePlayerInToTheCentreAndOut) {
-    const SphereCase& c = GetParam();
+    const DistanceSphereCase& c = GetParam();
     const Vec4 before = c.probe();
     ExpectNear(before, c.expect(1), "the far value is the property before entry");
     WalkTo(10.2f);  // just inside the trigger, beyond the rim of the blend: factor 1
@@ -159,7 +159,7 @@ TEST_P(DistanceSphereTest, FollowsThePlayerInToTheCentreAndOut) {
 }
 
 TEST_P(DistanceSphereTest, WritesNothingWhileTheFactorHolds) {
-    const SphereCase& c = GetParam();
+    const DistanceSphereCase& c = GetParam();
     WalkTo(10.2f);
     WalkTo(6.5f);
     const Vec4 sentinel(0.3f, 0.6f, 0.1f, 1.0f);
@@ -172,7 +172,7 @@ TEST_P(DistanceSphereTest, WritesNothingWhileTheFactorHolds) {
 }
 
 TEST_P(DistanceSphereTest, StepsEveryFrameOrEveryTenthOfASecond) {
-    const SphereCase& c = GetParam();
+    const DistanceSphereCase& c = GetParam();
     const Vec4 before = c.probe();
     MovePlayer({10.2f, 0, 0});  // the entry and the first step
     MovePlayer({6.5f, 0, 0});   // one frame later
@@ -181,6 +181,6 @@ TEST_P(DistanceSphereTest, StepsEveryFrameOrEveryTenthOfASecond) {
     ExpectNear(c.probe(), c.expect(Factor(6.5f)), "0.125 s after the entry");
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, DistanceSphereTest, ::testing::ValuesIn(Cases()), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, DistanceSphereTest, ::testing::ValuesIn(SphereCases()), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,14 +18,14 @@ namespace {
 
 class DistanceWithoutTriggerTest : public test::WorldTest {};
 
-struct RateCase {
+struct TriggerlessRateCase {
     float initial, half, quarter;
 };
 
-class ParticleRateBands : public DistanceWithoutTriggerTest, public ::testing::WithParamInterface<RateCase> {};
+class ParticleRateBands : public DistanceWithoutTriggerTest, public ::testing::WithParamInterface<TriggerlessRateCase> {};
 
 TEST_P(ParticleRateBands, DividesTheRateRoundingHalvesToEven) {
-    const RateCase& c = GetParam();
+    const TriggerlessRateCase& c = GetParam();
     LoadWorld(R"({"name": "Field", "components": [{"type": "ParticleSystem", "emission": {"rateOverTime": )" + std::to_string(c.initial) +
               R"(}}, {"type": "ParticleRateOnDistance"}]})");
     auto* r = Find("Field")->GetComponent<game::ParticleRateOnDistance>();
@@ -33,7 +33,7 @@ TEST_P(ParticleRateBands, DividesTheRateRoundingHalvesToEven) {
     EXPECT_EQ(r->QuarterEmissionRate, c.quarter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, ParticleRateBands, ::testing::Values(RateCase{5, 2, 2}, RateCase{7, 4, 2}, RateCase{9, 4, 3}, RateCase{30, 15, 10}));
+INSTANTIATE_TEST_SUITE_P(Rates, ParticleRateBands, ::testing::Values(TriggerlessRateCase{5, 2, 2}, TriggerlessRateCase{7, 4, 2}, TriggerlessRateCase{9, 4, 3}, TriggerlessRateCase{30, 15, 10}));
 
 TEST_F(DistanceWithoutTriggerTest, ParticleRateFollowsTheBandsEveryLoop) {
     // The component's object comes first: the player is found although it is activated later.

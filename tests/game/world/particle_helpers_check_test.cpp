@@ -7,13 +7,13 @@
 
 namespace {
 
-struct CheckCase {
+struct HelperCheckCase {
     const char* name;
     std::string components;             // of the object "Fx"
     std::vector<std::string> problems;  // without the file name
 };
 
-class HelperCheckTest : public test::GameTest, public ::testing::WithParamInterface<CheckCase> {};
+class HelperCheckTest : public test::GameTest, public ::testing::WithParamInterface<HelperCheckCase> {};
 
 TEST_P(HelperCheckTest, ReportsWhatIsMissing) {
     auto problems = engine::scene_file::Check("level.json", R"({"objects": [{"name": "T"}, {"name": "Fx", "components": [)" +
@@ -25,19 +25,19 @@ TEST_P(HelperCheckTest, ReportsWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, HelperCheckTest,
     ::testing::Values(
-        CheckCase{"sound_helpers",
+        HelperCheckCase{"sound_helpers",
                   R"({"type": "ParticleSystem"}, {"type": "MeshFilter"}, {"type": "SphereCollider"}, {"type": "Rigidbody"},
                      {"type": "SpawnOnParticleCollision", "spawnTarget": {"ref": "T"}},
                      {"type": "EmitParticlesOnMeshVertices", "meshF": {"ref": "Fx", "type": "MeshFilter"}, "sphere": {"ref": "Fx", "type": "SphereCollider"}},
                      {"type": "ParticlesPositionRange", "player": {"ref": "T"}}, {"type": "ParticleEmissionPingPong"}, {"type": "EnableRandomSeed"},
                      {"type": "ForceOnStart"}, {"type": "MultiplyCollisionForce"}, {"type": "SwitchKinematicOnCollision"})",
                   {}},
-        CheckCase{"hit_spawners_without_a_template_or_with_no_chance",
+        HelperCheckCase{"hit_spawners_without_a_template_or_with_no_chance",
                   R"({"type": "SpawnOnParticleCollision", "RandomDivider": 0}, {"type": "PlaySoundOnParticleHit"})",
                   {R"(object "Fx", field "SpawnOnParticleCollision.spawnTarget": a required reference is missing)",
                    R"(object "Fx", field "SpawnOnParticleCollision.RandomDivider": must be 1 or more)",
                    R"(object "Fx", field "PlaySoundOnParticleHit.spawnTarget": a required reference is missing)"}},
-        CheckCase{"particle_fields_without_their_pieces",
+        HelperCheckCase{"particle_fields_without_their_pieces",
                   R"({"type": "EmitParticlesOnMeshVertices", "LerpDistance": 0}, {"type": "ParticlesPositionRange", "distance": 0},
                      {"type": "PlaySoundOnParticleTrigger"})",
                   {R"(object "Fx", field "EmitParticlesOnMeshVertices.ps": a required reference is missing (no particle system on its object either))",
@@ -50,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(object "Fx", field "PlaySoundOnParticleTrigger.ps": a required reference is missing (no particle system on its object either))",
                    R"(object "Fx", field "PlaySoundOnParticleTrigger.aSource": a required reference is missing)",
                    R"(object "Fx", field "PlaySoundOnParticleTrigger.CollisionClips": no clips to play)"}},
-        CheckCase{"props_without_a_body", R"({"type": "ForceOnStart"}, {"type": "MultiplyCollisionForce"})",
+        HelperCheckCase{"props_without_a_body", R"({"type": "ForceOnStart"}, {"type": "MultiplyCollisionForce"})",
                   {R"(object "Fx", field "ForceOnStart": no rigid body on its object)",
                    R"(object "Fx", field "MultiplyCollisionForce.rb": a required reference is missing (no rigid body on its object either))"}},
-        CheckCase{"random_pickers_with_nothing_to_pick",
+        HelperCheckCase{"random_pickers_with_nothing_to_pick",
                   R"({"type": "RandomMaterial"}, {"type": "RandomMaterialTarget"}, {"type": "RandomMeshArray"})",
                   {R"(object "Fx", field "RandomMaterial.targetRenderer": a required reference is missing)",
                    R"(object "Fx", field "RandomMaterial.materials": no materials to pick from)",

@@ -63,7 +63,7 @@ struct Candidate {
     Vec3 offset;  // from the hit point
     float alpha;
 };
-const Vec3 kFar(-1, 0, 0);          // 1 away squared: out of reach
+const Vec3 kParticleFar(-1, 0, 0);          // 1 away squared: out of reach
 const Vec3 kNear(-0.5f, 0, 0.3f);   // 0.34: in reach of an enemy, not of a sound
 const Vec3 kClose(-0.3f, 0, 0);     // 0.09: in reach of both
 
@@ -111,10 +111,10 @@ TEST_P(ParticleHitTest, TheFirstParticleInReachDecidesAndOnlyAVisibleOneSpawns) 
 INSTANTIATE_TEST_SUITE_P(
     Hits, ParticleHitTest,
     ::testing::Values(
-        HitCase{"enemy_from_the_first_in_reach", "SpawnOnParticleCollision", {{kFar, 1}, {kNear, 1}, {kClose, 1}}, 1, true},
+        HitCase{"enemy_from_the_first_in_reach", "SpawnOnParticleCollision", {{kParticleFar, 1}, {kNear, 1}, {kClose, 1}}, 1, true},
         HitCase{"clear_first_in_reach_spawns_nothing", "SpawnOnParticleCollision", {{kNear, 0.6f}, {kClose, 1}}, -1, false},
         HitCase{"alpha_of_seven_tenths_is_too_faint", "SpawnOnParticleCollision", {{kClose, 0.7f}}, -1, false},
-        HitCase{"nothing_in_reach", "SpawnOnParticleCollision", {{kFar, 1}}, -1, false},
+        HitCase{"nothing_in_reach", "SpawnOnParticleCollision", {{kParticleFar, 1}}, -1, false},
         HitCase{"sound_needs_a_closer_particle_that_lives_on", "PlaySoundOnParticleHit", {{kNear, 1}, {kClose, 1}}, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -171,12 +171,12 @@ TEST_P(ParticleTriggerSoundTest, EnteringParticlesPlayARandomClipAndAreSpentOnly
 INSTANTIATE_TEST_SUITE_P(Kill, ParticleTriggerSoundTest, ::testing::Values(TriggerCase{"spent", true}, TriggerCase{"kept", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct FadeCase {
+struct ParticleFadeCase {
     float distance;
     float alpha;
 };
 
-class VertexFadeTest : public ::testing::TestWithParam<FadeCase> {};
+class VertexFadeTest : public ::testing::TestWithParam<ParticleFadeCase> {};
 
 // R = 10, L = 4: opaque within 6 of the centre, clear from 10 on, eased between.
 TEST_P(VertexFadeTest, OpaqueInsideTheInnerRadiusClearFromTheSpheresEdge) {
@@ -184,8 +184,8 @@ TEST_P(VertexFadeTest, OpaqueInsideTheInnerRadiusClearFromTheSpheresEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, VertexFadeTest,
-                         ::testing::Values(FadeCase{0, 1}, FadeCase{6, 1}, FadeCase{7, 0.84375f}, FadeCase{8, 0.5f}, FadeCase{9, 0.15625f},
-                                           FadeCase{10, 0}, FadeCase{25, 0}));
+                         ::testing::Values(ParticleFadeCase{0, 1}, ParticleFadeCase{6, 1}, ParticleFadeCase{7, 0.84375f}, ParticleFadeCase{8, 0.5f}, ParticleFadeCase{9, 0.15625f},
+                                           ParticleFadeCase{10, 0}, ParticleFadeCase{25, 0}));
 
 TEST_F(ParticleHelpersTest, TheVertexEmitterPutsOneParticleOnEachVertexAndAgainEachLoop) {
     LoadWorld(R"({"name": "Shape", "scale": [2, 1, 1], "components": [{"type": "MeshFilter", "mesh": "builtin/Quad"}]},

@@ -22,24 +22,24 @@ using game::HSBColor;
 
 namespace {
 
-constexpr float kDt = 0.125f;  // exact in binary: elapsed times add up without rounding
+constexpr float kLerpDt = 0.125f;  // exact in binary: elapsed times add up without rounding
 constexpr float kSeconds = 2;
 
 // One blend under test: made by make(), which returns how far the value has gone (0 start, 1 end) and
 // whether it sits exactly on the configured end value.
-struct Probe {
+struct LerpProbe {
     std::function<float()> progress;
     std::function<bool()> atEnd;
     // Blends that begin when they start take their first step inside the first fixed step (0.02 s).
-    float firstStep = kDt;
+    float firstStep = kLerpDt;
 };
-struct BlendCase {
+struct LerpBlendCase {
     const char* name;
-    std::function<Probe(float seconds)> make;
-    friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+    std::function<LerpProbe(float seconds)> make;
+    friend void PrintTo(const LerpBlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TimedBlendTest : public test::LivingTest, public ::testing::WithParamInterface<BlendCase> {};
+class TimedBlendTest : public test::LivingTest, public ::testing::WithParamInterface<LerpBlendCase> {};
 
 // The angle-to-factor inverse of the normalised blend from identity to a quarter turn about y.
 float QuarterTurnFactor(const Quat& q) {
@@ -48,7 +48,7 @@ float QuarterTurnFactor(const Quat& q) {
     return k / (s + k * (1 - c));
 }
 
-std::vector<BlendCase> BlendCases() {
+std::vector<LerpBlendCase> BlendCases() {
     return {
         {"CameraSolidColorLerpTime",
          [](float seconds) {
@@ -61,7 +61,7 @@ std::vector<BlendCase> BlendCases() {
                  c->Color2 = end;
              });
              Ref<Camera> ref(cam);
-             return Probe{[ref] { return (HSBColor::FromColor(ref->backgroundColor).b - 0.2f) / 0.8f; },
+             return LerpProbe{[ref] { return (HSBColor::FromColor(ref->backgroundColor).b - 0.2f) / 0.8f; },
                           [ref, end] { return ref->backgroundColor == end; }};
          }},
         {"MaterialColorLerpTime",
@@ -74,7 +74,7 @@ std::vector<BlendCase> BlendCases() {
                  c->endColor = Color(1, 0.5f, 0.25f, 1);
              });
              Ref<MeshRenderer> r(go->GetComponent<MeshRenderer>());
-             return Probe{[r] { return r->material()->color().r; },
+             return LerpProbe{[r] { return r->material()->color().r; },
                           [r] { return r->material()->color() == Color(1, 0.5f, 0.25f, 1); }};
          }},
         {"MaterialLerpTime",
@@ -90,7 +90,7 @@ std::vector<BlendCase> BlendCases() {
                  c->material2 = b;
              });
              Ref<MeshRenderer> r(go->GetComponent<MeshRenderer>());
-             return Probe{[r] { return r->hasInstance() ? r->material()->color().g : r->sharedMaterial()->color().g; },
+             return LerpProbe{[r] { return r->hasInstance() ? r->material()->color().g : r->sharedMaterial()->color().g; },
                           [r] { return (r->hasInstance() ? r->material() : r->sharedMaterial().get())->color() == Color(0, 1, 0, 1); }};
          }},
         {"MaterialPropertyLerpTime",
@@ -105,7 +105,7 @@ std::vector<BlendCase> BlendCases() {
                  c->endValue = 6;
              });
              Ref<MeshRenderer> r(go->GetComponent<MeshRenderer>());
-             return Probe{[r] { return (r->material()->GetFloat("_Blend") - 2) / 4; }, [r] { return r->material()->GetFloat("_Blend") == 6; }};
+             return LerpProbe{[r] { return (r->material()->GetFloat("_Blend") - 2) / 4; }, [r] { return r->material()->GetFloat("_Blend") == 6; }};
          }},
         {"PositionLerpOverTime",
          [](float seconds) {
@@ -115,7 +115,7 @@ std::vector<BlendCase> BlendCases() {
                  c->TargetPosition = {8, 0, 0};
              });
              Ref<GameObject> g(go);
-             return Probe{[g] { return g->transform().localPosition().x / 8; }, [g] { return g->transform().localPosition() == Vec3(8, 0, 0); }};
+             return LerpProbe{[g] { return g->transform().localPosition().x / 8; }, [g] { return g->transform().localPosition() == Vec3(8, 0, 0); }};
          }},
         {"RotationLerpTime",
          [](float seconds) {
@@ -125,7 +125,7 @@ std::vector<BlendCase> BlendCases() {
                  c->TargetRotation = {0, 90, 0};
              });
              Ref<GameObject> g(go);
-             return Probe{[g] { return QuarterTurnFactor(g->transform().localRotation()); },
+             return LerpProbe{[g] { return QuarterTurnFactor(g->transform().localRotation()); },
                           [g] { return math::Angle(g->transform().localRotation(), math::Euler(0, 90, 0)) < 1e-3f; }, Time::FixedDeltaTime()};
          }},
         {"ScaleOverTime",
@@ -136,34 +136,34 @@ std::vector<BlendCase> BlendCases() {
                  c->endScale = {3, 3, 3};
              });
              Ref<GameObject> g(go);
-             return Probe{[g] { return (g->transform().localScale().x - 1) / 2; }, [g] { return g->transform().localScale() == Vec3(3); }};
+             return LerpProbe{[g] { return (g->transform().localScale().x - 1) / 2; }, [g] { return g->transform().localScale() == Vec3(3); }};
          }},
     };
 }
 
 TEST_P(TimedBlendTest, EasesThroughTheMiddleAndEndsExactlyOnTheEndValue) {
-    Probe p = GetParam().make(kSeconds);
+    LerpProbe p = GetParam().make(kSeconds);
     float elapsed = p.firstStep;
-    for (; elapsed < kSeconds; elapsed += kDt) {
-        Step(kDt);
+    for (; elapsed < kSeconds; elapsed += kLerpDt) {
+        Step(kLerpDt);
         EXPECT_NEAR(p.progress(), Eased(elapsed / kSeconds), 2e-4f) << "after " << elapsed << " s";
         EXPECT_FALSE(p.atEnd());
     }
-    Step(kDt);
+    Step(kLerpDt);
     EXPECT_TRUE(p.atEnd());
-    Step(kDt, 8);
+    Step(kLerpDt, 8);
     EXPECT_TRUE(p.atEnd()) << "the value moved after the blend ended";
 }
 
 TEST_P(TimedBlendTest, StandsStillWhileTheGameIsPaused) {
-    Probe p = GetParam().make(kSeconds);
-    Step(kDt, 4);
+    LerpProbe p = GetParam().make(kSeconds);
+    Step(kLerpDt, 4);
     const float before = p.progress();
     Time::SetTimeScale(0);
-    Step(kDt, 10);
+    Step(kLerpDt, 10);
     EXPECT_FLOAT_EQ(p.progress(), before);
     Time::SetTimeScale(1);
-    Step(kDt, 13);
+    Step(kLerpDt, 13);
     EXPECT_TRUE(p.atEnd());
 }
 
@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Members, TimedBlendTest, ::testing::ValuesIn(BlendCases
 class InstantBlendTest : public TimedBlendTest {};
 
 TEST_P(InstantBlendTest, ZeroSecondsShowsTheEndValueAtOnceAndDisables) {
-    Probe p = GetParam().make(0);
+    LerpProbe p = GetParam().make(0);
     EXPECT_TRUE(p.atEnd());
-    Step(kDt, 3);
+    Step(kLerpDt, 3);
     EXPECT_TRUE(p.atEnd());
     ForEachComponent([](Component& c) {
         if (dynamic_cast<game::ScaleOverTime*>(&c) || dynamic_cast<game::MaterialColorLerpTime*>(&c) ||
@@ -187,10 +187,10 @@ TEST_P(InstantBlendTest, ZeroSecondsShowsTheEndValueAtOnceAndDisables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, InstantBlendTest, ::testing::ValuesIn([] {
-                             std::vector<BlendCase> out;
+                             std::vector<LerpBlendCase> out;
                              const std::set<std::string> instant = {"ScaleOverTime", "MaterialColorLerpTime", "MaterialPropertyLerpTime",
                                                                     "MaterialLerpTime"};
-                             for (BlendCase& c : BlendCases())
+                             for (LerpBlendCase& c : BlendCases())
                                  if (instant.count(c.name)) out.push_back(c);
                              return out;
                          }()),
@@ -208,18 +208,18 @@ TEST_F(BlendBehaviourTest, EnablingAgainHalfwayRestartsFromTheHalfBlendedColourF
     });
     auto* lerp = go->GetComponent<game::MaterialColorLerpTime>();
     Material* m = go->GetComponent<MeshRenderer>()->material();
-    Step(kDt, 8);
+    Step(kLerpDt, 8);
     const float half = m->color().r;
     EXPECT_NEAR(half, 0.5f, 1e-5f);
     // Enabled between frames: the first step at once takes the last frame's duration.
     lerp->SetEnabled(false);
     lerp->SetEnabled(true);
     EXPECT_FLOAT_EQ(lerp->startColor.r, half);
-    Step(kDt, 7);
+    Step(kLerpDt, 7);
     EXPECT_NEAR(m->color().r, half + (1 - half) * 0.5f, 1e-5f);
-    Step(kDt, 7);
+    Step(kLerpDt, 7);
     EXPECT_LT(m->color().r, 1.0f) << "a restart takes the whole duration again";
-    Step(kDt);
+    Step(kLerpDt);
     EXPECT_EQ(m->color(), Color(1, 1, 1, 1));
 }
 
@@ -235,15 +235,15 @@ TEST_F(BlendBehaviourTest, PositionTargetAsStartJumpsThereAndTravelsBackToTheAut
     auto* lerp = go->GetComponent<game::PositionLerpOverTime>();
     // At once at the configured spot, except on the axis left alone.
     EXPECT_VEC3_NEAR(go->transform().localPosition(), Vec3(9, 9, 9), 1e-5f);
-    Step(kDt, 8);
+    Step(kLerpDt, 8);
     EXPECT_VEC3_NEAR(go->transform().localPosition(), Vec3(5, 9, 6), 1e-4f);
-    Step(kDt, 8);
+    Step(kLerpDt, 8);
     EXPECT_EQ(go->transform().localPosition(), Vec3(1, 9, 3));
     // The exchange happens again on the next enabling: from where it stands to where it stands.
     lerp->SetEnabled(false);
     lerp->SetEnabled(true);
     EXPECT_EQ(go->transform().localPosition(), Vec3(1, 9, 3));
-    Step(kDt, 16);
+    Step(kLerpDt, 16);
     EXPECT_EQ(go->transform().localPosition(), Vec3(1, 9, 3));
 }
 
@@ -336,12 +336,12 @@ TEST_F(MoverTest, MoveTowardsStopsInsideTheNecessaryDistanceAndGetsItsSpeedBack)
     GameObject* go = test::Build("Walker", [](GameObject& o) { o.AddComponent<game::MoveTowards>()->moveSpeed = 2; });
     auto* m = go->GetComponent<game::MoveTowards>();
     m->MoveTo(Vec3(10, 0, 0), 4);
-    Step(kDt, 8);  // 4 units in 1 s
+    Step(kLerpDt, 8);  // 4 units in 1 s
     EXPECT_VEC3_NEAR(go->transform().position(), Vec3(4, 0, 0), 1e-4f);
     EXPECT_TRUE(m->moving);
-    Step(kDt, 10);
+    Step(kLerpDt, 10);
     EXPECT_TRUE(m->moving) << "at exactly 1 unit it goes on";
-    Step(kDt);
+    Step(kLerpDt);
     EXPECT_FALSE(m->moving);
     EXPECT_LT(glm::distance(go->transform().position(), Vec3(10, 0, 0)), 1.0f);
     EXPECT_GE(glm::distance(go->transform().position(), Vec3(10, 0, 0)), 0.5f - 1e-4f) << "stopped as soon as it was inside";
@@ -350,12 +350,12 @@ TEST_F(MoverTest, MoveTowardsStopsInsideTheNecessaryDistanceAndGetsItsSpeedBack)
     GameObject* mark = CreateGameObject("Mark");
     mark->transform().SetPosition({10, 0, 10});
     m->MoveTo(mark);
-    Step(kDt, 2);
+    Step(kLerpDt, 2);
     const Vec3 p = go->transform().position();
     EXPECT_NEAR(glm::distance(p, Vec3(9.5f, 0, 0)), 0.5f, 1e-3f);
     m->SetEnabled(false);
     m->SetEnabled(true);
-    Step(kDt, 4);
+    Step(kLerpDt, 4);
     EXPECT_EQ(go->transform().position(), p);
 }
 
@@ -371,14 +371,14 @@ TEST_F(MoverTest, RotatorsTurnPerSecondAndTheGuardedOnesStandStillWhilePaused) {
         test::AddRenderer(o);
         o.AddComponent<game::MaterialOffsetSpeed>()->scrollSpeed = 0.5f;
     });
-    Step(kDt, 8);
+    Step(kLerpDt, 8);
     EXPECT_LT(math::Angle(a->transform().rotation(), math::Euler(0, 90, 0)), 0.01f);
     EXPECT_LT(math::Angle(b->transform().rotation(), math::Euler(0, -45, 0)), 0.01f);
     Material* m = scroll->GetComponent<MeshRenderer>()->material();
     EXPECT_NEAR(m->GetTextureOffset("_MainTex").x, 0.5f * Time::GameTime(), 1e-5f);
     const Vec2 offset = m->GetTextureOffset("_MainTex");
     Time::SetTimeScale(0);
-    Step(kDt, 4);
+    Step(kLerpDt, 4);
     EXPECT_LT(math::Angle(a->transform().rotation(), math::Euler(0, 90, 0)), 0.01f);
     EXPECT_EQ(m->GetTextureOffset("_MainTex"), offset);
 }
@@ -387,10 +387,10 @@ TEST_F(MoverTest, CopyRotFollowsTheTargetsTurnAndItsMovementFromACommonOrigin) {
     GameObject* target = CreateGameObject("Target");
     target->transform().SetPosition({5, 1, 0});
     GameObject* copy = test::Build("Copy", [&](GameObject& o) { o.AddComponent<game::CopyRot>()->target = target; });
-    Step(kDt);
+    Step(kLerpDt);
     target->transform().SetPosition({6, 1, 2});
     target->transform().SetLocalEulerAngles({0, 30, 0});
-    Step(kDt);
+    Step(kLerpDt);
     EXPECT_LT(math::Angle(copy->transform().localRotation(), target->transform().localRotation()), 1e-3f);
     EXPECT_VEC3_NEAR(copy->transform().localPosition(), Vec3(1, 0, 2), 1e-5f);
 }

@@ -26,7 +26,7 @@ std::string On(const char* name) {
 std::string Objects() { return On("A") + On("B") + On("c0") + On("s0"); }
 std::string Enabled() { return Find("Force")->GetComponent<game::ConstantForce>()->enabled() ? "force on" : "force off"; }
 ParticleSystem* Field() { return Find("Field")->GetComponent<ParticleSystem>(); }
-MeshRenderer* Prop() { return Find("Prop")->GetComponent<MeshRenderer>(); }
+MeshRenderer* FilterProp() { return Find("Prop")->GetComponent<MeshRenderer>(); }
 
 struct FilterCase {
     const char* name;
@@ -36,7 +36,7 @@ struct FilterCase {
     friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const std::vector<FilterCase>& Cases() {
+const std::vector<FilterCase>& FilterCases() {
     static const std::vector<FilterCase> cases = {
         {"TriggerAppearDisappear", R"({"type": "TriggerAppearDisappear", "toappear": [{"ref": "B"}], "tohide": [{"ref": "A"}]})", false, Objects},
         {"TriggerAppearLoop", R"({"type": "TriggerAppearLoop", "containers": [{"ref": "Box"}]})", false, Objects},
@@ -76,14 +76,14 @@ const std::vector<FilterCase>& Cases() {
              return t ? t->path() : std::string("none");
          }},
         {"TriggerRendererOnOff", R"({"type": "TriggerRendererOnOff", "renderers": [{"ref": "Prop"}]})", false,
-         [] { return Prop()->enabled() ? "shown" : "hidden"; }},
+         [] { return FilterProp()->enabled() ? "shown" : "hidden"; }},
         {"SetMaterialInOut", R"({"type": "SetMaterialInOut", "TargetRenderer": {"ref": "Prop"}, "InsideMaterial": "materials/Ground.json",
                                  "OutsideMaterial": "materials/Pillar.json"})",
-         false, [] { return Prop()->sharedMaterial()->path(); }},
+         false, [] { return FilterProp()->sharedMaterial()->path(); }},
         {"SetRenderQueueInOut", R"({"type": "SetRenderQueueInOut", "TargetRenderer": {"ref": "Prop"}, "OutsideQueue": 2000})", false,
-         [] { return std::to_string(Prop()->material()->renderQueue()); }},
+         [] { return std::to_string(FilterProp()->material()->renderQueue()); }},
         {"TriggerMaterialPropertyLerp", R"({"type": "TriggerMaterialPropertyLerp", "rend": [{"ref": "Prop"}], "Seconds": 0.1})", false,
-         [] { return std::to_string(Prop()->material()->GetFloat("_DissolveAmount")); }},
+         [] { return std::to_string(FilterProp()->material()->GetFloat("_DissolveAmount")); }},
     };
     return cases;
 }
@@ -122,6 +122,6 @@ TEST_P(TriggerFilterTest, OnlyThePlayerCounts) {
     EXPECT_NE(c.probe(), before) << "the player changes it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, TriggerFilterTest, ::testing::ValuesIn(Cases()), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, TriggerFilterTest, ::testing::ValuesIn(FilterCases()), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

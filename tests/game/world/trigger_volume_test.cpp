@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 // A root object by name, active or not (Find sees active objects only).
-GameObject* Root(const char* name) {
+GameObject* VolumeRoot(const char* name) {
     for (GameObject* r : SceneManager::GetActiveScene().rootObjects())
         if (r->name() == name) return r;
     return nullptr;
@@ -145,7 +145,7 @@ TEST_P(MultipleTriggersOrder, TheTargetAppearsWithTheLastOneTouched) {
         MovePlayer({10.0f * float(order[k]), 0, 20}, 2);
         EXPECT_FALSE(Child("Set", size_t(order[k]))->activeSelf()) << "touched triggers vanish";
         const bool last = k + 1 == order.size();
-        EXPECT_EQ(Root("Gate")->activeSelf(), last) << "after touching " << k + 1;
+        EXPECT_EQ(VolumeRoot("Gate")->activeSelf(), last) << "after touching " << k + 1;
     }
     EXPECT_EQ(log.Count("All triggers have been checked"), 1);
 }
@@ -161,7 +161,7 @@ TEST_F(TriggerVolumeTest, ARetaggedPlayerNoLongerCountsAnywhere) {
     EXPECT_EQ(player->tag(), "Respawn");
     MovePlayer({10, 0, 0}, 2);
     MovePlayer({20, 0, 0}, 8);
-    EXPECT_FALSE(Root("Lamp")->activeSelf());
+    EXPECT_FALSE(VolumeRoot("Lamp")->activeSelf());
     EXPECT_EQ(RenderSettings::Current().fogDensity, 0.01f);
 }
 

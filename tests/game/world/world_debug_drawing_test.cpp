@@ -17,14 +17,14 @@ using namespace engine;
 
 namespace {
 
-struct ConeCase {
+struct DrawnConeCase {
     const char* name;
     bool twoD;
     Vec3 facing;
     Vec3 edge1, edge2;  // unit directions of the fan's two edges from the apex
 };
 
-class WorldDrawingTest : public test::LivingTest, public ::testing::WithParamInterface<ConeCase> {
+class WorldDrawingTest : public test::LivingTest, public ::testing::WithParamInterface<DrawnConeCase> {
 protected:
     static game::LineOfSight* Cone(const std::string& name, const Vec3& at, const Vec3& facing, bool twoD) {
         game::LineOfSight* cone = nullptr;
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_P(WorldDrawingTest, ASightConeIsAFanOfItsReachAndOpeningInItsPlane) {
-    const ConeCase& c = GetParam();
+    const DrawnConeCase& c = GetParam();
     const Vec3 apex(0, 1, 0);
     Cone("Eyes", apex, c.facing, c.twoD);
     Cone("Closed", {0, 1, -30}, c.facing, c.twoD)->gameObject().SetActive(false);
@@ -68,9 +68,9 @@ TEST_P(WorldDrawingTest, ASightConeIsAFanOfItsReachAndOpeningInItsPlane) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cones, WorldDrawingTest,
-    ::testing::Values(ConeCase{"LevelAlongX", false, {1, 0, 0}, glm::normalize(Vec3(1, 0, 1)), glm::normalize(Vec3(1, 0, -1))},
-                      ConeCase{"LevelAlongZ", false, {0, 0, 1}, glm::normalize(Vec3(1, 0, 1)), glm::normalize(Vec3(-1, 0, 1))},
-                      ConeCase{"SideViewInXY", true, {1, 0, 0}, glm::normalize(Vec3(1, 1, 0)), glm::normalize(Vec3(1, -1, 0))}),
+    ::testing::Values(DrawnConeCase{"LevelAlongX", false, {1, 0, 0}, glm::normalize(Vec3(1, 0, 1)), glm::normalize(Vec3(1, 0, -1))},
+                      DrawnConeCase{"LevelAlongZ", false, {0, 0, 1}, glm::normalize(Vec3(1, 0, 1)), glm::normalize(Vec3(-1, 0, 1))},
+                      DrawnConeCase{"SideViewInXY", true, {1, 0, 0}, glm::normalize(Vec3(1, 1, 0)), glm::normalize(Vec3(1, -1, 0))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using WorldDrawingShapesTest = WorldDrawingTest;

@@ -7,7 +7,7 @@
 namespace soundgen {
 namespace {
 
-constexpr double kRate = 22050;
+constexpr double kMeasureRate = 22050;
 
 Mono Sine(double cycles, std::size_t frames, double amp = 0.5) {
     Mono s(frames);
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Figures, ReadASineRight) {
-    Mono s = Sine(1000.0 * 2.0, static_cast<std::size_t>(2 * kRate));  // 1 kHz for two seconds, amplitude 0.5
-    Figures f = Measure(s, kRate, true);
+    Mono s = Sine(1000.0 * 2.0, static_cast<std::size_t>(2 * kMeasureRate));  // 1 kHz for two seconds, amplitude 0.5
+    Figures f = Measure(s, kMeasureRate, true);
     EXPECT_NEAR(f.seconds, 2.0, 1e-6);
     EXPECT_NEAR(f.peakDb, -6.02, 0.05);
     EXPECT_NEAR(f.rmsDb, -9.03, 0.05);
@@ -71,15 +71,15 @@ class LoudnessTest : public ::testing::TestWithParam<LoudnessCase> {};
 // Sounds are levelled by how loud they are heard: deep rumble counts for less, presence for more.
 TEST_P(LoudnessTest, WeighsTheSpectrumAsHeard) {
     auto tone = [](double hz, double amp) {
-        Stereo s(static_cast<std::size_t>(kRate));
-        for (std::size_t i = 0; i < s.frames(); ++i) s.l[i] = s.r[i] = static_cast<float>(amp * std::sin(kTau * hz * static_cast<double>(i) / kRate));
+        Stereo s(static_cast<std::size_t>(kMeasureRate));
+        for (std::size_t i = 0; i < s.frames(); ++i) s.l[i] = s.r[i] = static_cast<float>(amp * std::sin(kTau * hz * static_cast<double>(i) / kMeasureRate));
         return s;
     };
-    double reference = Loudness(tone(1000, 0.25), kRate);
-    double relative = Loudness(tone(GetParam().hz, 0.25), kRate) - reference;
+    double reference = Loudness(tone(1000, 0.25), kMeasureRate);
+    double relative = Loudness(tone(GetParam().hz, 0.25), kMeasureRate) - reference;
     EXPECT_GE(relative, GetParam().low);
     EXPECT_LE(relative, GetParam().high);
-    EXPECT_NEAR(Loudness(tone(GetParam().hz, 0.5), kRate) - Loudness(tone(GetParam().hz, 0.25), kRate), 6.02, 0.05);
+    EXPECT_NEAR(Loudness(tone(GetParam().hz, 0.5), kMeasureRate) - Loudness(tone(GetParam().hz, 0.25), kMeasureRate), 6.02, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, LoudnessTest,

@@ -10,7 +10,7 @@
 namespace soundgen {
 namespace {
 
-constexpr double kRate = 22050;
+constexpr double kSequencerRate = 22050;
 
 struct DegreeCase {
     int degree;
@@ -76,7 +76,7 @@ TEST(Arrangement, FoldsTailsOntoTheLoopStart) {
         s.loop = loop;
         s.tailSeconds = 3;
         s.reverb = {1.0, 0.5, 0.01, 1.0, 100.0};
-        Arrangement a(s, kRate);
+        Arrangement a(s, kSequencerRate);
         Track t{Marimba, 1.0f, 0.0f, 0.3f};
         t.jitterMs = 0;
         t.notes = {{1.9, 1.0, 64, 0.8f, 0.0f}};
@@ -84,14 +84,14 @@ TEST(Arrangement, FoldsTailsOntoTheLoopStart) {
         a.Play(t, rng);
         Stereo out = a.Finish();
         double early = 0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(0.2 * kRate); ++i) early = std::max(early, static_cast<double>(std::fabs(out.l[i])));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(0.2 * kSequencerRate); ++i) early = std::max(early, static_cast<double>(std::fabs(out.l[i])));
         if (loop) {
-            ASSERT_EQ(out.frames(), static_cast<std::size_t>(2 * kRate));
+            ASSERT_EQ(out.frames(), static_cast<std::size_t>(2 * kSequencerRate));
             EXPECT_GT(early, 0.1) << "the ring of the last note is missing from the loop's start";
             EXPECT_TRUE(SeamIsClean(out.l)) << "seam ratio " << SeamRatio(out.l);
             EXPECT_TRUE(SeamIsClean(out.r)) << "seam ratio " << SeamRatio(out.r);
         } else {
-            EXPECT_GT(out.frames(), static_cast<std::size_t>(2.5 * kRate)) << "the ending was cut";
+            EXPECT_GT(out.frames(), static_cast<std::size_t>(2.5 * kSequencerRate)) << "the ending was cut";
             EXPECT_EQ(early, 0.0);
         }
     }
