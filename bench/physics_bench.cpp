@@ -25,6 +25,8 @@
 #include <random>
 
 #include "bench/ratio.h"
+// This thread's heap allocations: every malloc and calloc, which operator new and Bullet's allocator end in.
+#include "tests/engine/physics/allocation_count.h"
 
 #include "engine/core/time.h"
 #include "engine/engine.h"
@@ -37,22 +39,6 @@
 #include "engine/scene/game_object.h"
 
 using namespace engine;
-
-// Counts this thread's heap allocations: every malloc and calloc, which operator new and Bullet's
-// allocator end in.
-extern "C" void* __libc_malloc(std::size_t n);
-extern "C" void* __libc_calloc(std::size_t n, std::size_t size);
-namespace {
-thread_local long long t_allocations = 0;
-}  // namespace
-extern "C" void* malloc(std::size_t n) noexcept {
-    ++t_allocations;
-    return __libc_malloc(n);
-}
-extern "C" void* calloc(std::size_t n, std::size_t size) noexcept {
-    ++t_allocations;
-    return __libc_calloc(n, size);
-}
 
 namespace {
 
@@ -297,30 +283,33 @@ void BM_StandingWorld(benchmark::State& st) {
     st.counters["grounded"] = walk->cc->isGrounded();
 }
 
+// An object set up while inactive, so that its colliders join the world once, complete.
+template <class Setup>
+GameObject* MakeObject(const char* name, const Vec3& at, Setup&& setup) {
+    GameObject* go = CreateGameObject(name);
+    go->SetActive(false);
+    go->transform().SetPosition(at);
+    setup(*go);
+    go->SetActive(true);
+    return go;
+}
+
 void BM_CompoundTriggerSteps(benchmark::State& st) {
     constexpr double kFrame = 0.02;  // one fixed step per frame
     Engine engine;
     PhysicsModule::Of(engine);
-    auto make = [](const char* name, const Vec3& at, auto&& setup) {
-        GameObject* go = CreateGameObject(name);
-        go->SetActive(false);
-        go->transform().SetPosition(at);
-        setup(*go);
-        go->SetActive(true);
-        return go;
-    };
     auto box = [](GameObject& go, const Vec3& size, bool trigger) {
         auto* b = go.AddComponent<BoxCollider>();
         b->size = size;
         b->isTrigger = trigger;
     };
-    make("Ground", {0, -0.5f, 0}, [&](GameObject& go) { box(go, {80, 1, 80}, false); });
+    MakeObject("Ground", {0, -0.5f, 0}, [&](GameObject& go) { box(go, {80, 1, 80}, false); });
     int crates = 0;
     for (int i = 0; i < 4; ++i) {
         const float x = float(i) * 8 - 12;
-        make("Zone", {x, 2, 0}, [&](GameObject& go) { box(go, {4, 4, 4}, true); });
+        MakeObject("Zone", {x, 2, 0}, [&](GameObject& go) { box(go, {4, 4, 4}, true); });
         for (float z : {0.0f, 3.5f}) {  // one inside the zone, one beside it
-            make("Crate", {x - 0.5f, 0.5f, z}, [&](GameObject& go) {
+            MakeObject("Crate", {x - 0.5f, 0.5f, z}, [&](GameObject& go) {
                 box(go, {1, 1, 1}, false);
                 GameObject* part = CreateGameObject("Part", &go.transform());
                 part->transform().SetLocalPosition({1, 0, 0});
@@ -330,21 +319,21 @@ void BM_CompoundTriggerSteps(benchmark::State& st) {
             ++crates;
         }
     }
-    make("Carrier", {0, 3, 2}, [&](GameObject& go) {
+    MakeObject("Carrier", {0, 3, 2}, [&](GameObject& go) {
         go.AddComponent<Rigidbody>()->isKinematic = true;
         GameObject* hold = CreateGameObject("Hold", &go.transform());
         hold->transform().SetLocalPosition({0, -2.5f, 0});
         box(*hold, {30, 1, 6}, true);
     });
-    make("Walker", {-12, 1.1f, -1}, [&](GameObject& go) { go.AddComponent<CharacterController>(); });
+    MakeObject("Walker", {-12, 1.1f, -1}, [&](GameObject& go) { go.AddComponent<CharacterController>(); });
     for (int i = 0; i < 100; ++i) engine.Frame(kFrame);  // the crates settle, every pair is made
-    const long long before = t_allocations;
+    const long long before = test::HeapAllocations();
     long long steps = 0;
     for (auto _ : st) {
         engine.Frame(kFrame);
         ++steps;
     }
-    st.counters["allocs_per_step"] = double(t_allocations - before) / double(steps > 0 ? steps : 1);
+    st.counters["allocs_per_step"] = double(test::HeapAllocations() - before) / double(steps > 0 ? steps : 1);
     st.counters["allocs_per_step_goal"] = 0;
     st.counters["crates"] = crates;
 }
@@ -353,25 +342,17 @@ void BM_CompoundQuerySteps(benchmark::State& st) {
     constexpr double kFrame = 0.02;
     Engine engine;
     PhysicsModule::Of(engine);
-    auto make = [](const char* name, const Vec3& at, auto&& setup) {
-        GameObject* go = CreateGameObject(name);
-        go->SetActive(false);
-        go->transform().SetPosition(at);
-        setup(*go);
-        go->SetActive(true);
-        return go;
-    };
     auto box = [](GameObject& go, const Vec3& size) { go.AddComponent<BoxCollider>()->size = size; };
-    make("Ground", {0, -0.5f, 0}, [&](GameObject& go) { box(go, {40, 1, 40}); });
+    MakeObject("Ground", {0, -0.5f, 0}, [&](GameObject& go) { box(go, {40, 1, 40}); });
     const Vec3 home(0, 0.25f, 0);
-    GameObject* platform = make("Platform", home, [&](GameObject& go) {
+    GameObject* platform = MakeObject("Platform", home, [&](GameObject& go) {
         box(go, {2, 0.5f, 3});
         GameObject* part = CreateGameObject("Part", &go.transform());
         part->transform().SetLocalPosition({2, 0, 0});
         box(*part, {2, 0.5f, 3});
         go.AddComponent<Rigidbody>()->isKinematic = true;
     });
-    make("Cart", {3.5f, 0.75f, 0}, [&](GameObject& go) {
+    MakeObject("Cart", {3.5f, 0.75f, 0}, [&](GameObject& go) {
         box(go, {1.5f, 1.5f, 1.5f});
         auto* s = go.AddComponent<SphereCollider>();
         s->radius = 0.6f;
@@ -379,7 +360,7 @@ void BM_CompoundQuerySteps(benchmark::State& st) {
         go.AddComponent<Rigidbody>()->isKinematic = true;
     });
     CharacterController* cc = nullptr;
-    make("Walker", {1.2f, 1.6f, 0}, [&](GameObject& go) { cc = go.AddComponent<CharacterController>(); });
+    MakeObject("Walker", {1.2f, 1.6f, 0}, [&](GameObject& go) { cc = go.AddComponent<CharacterController>(); });
     Ref<Collider> found[4];
     int frame = 0, touching = 0;
     auto once = [&] {
@@ -394,13 +375,13 @@ void BM_CompoundQuerySteps(benchmark::State& st) {
         touching += Physics2D::OverlapCircleNonAlloc({3.8f, 1.0f}, 0.9f, found);
     };
     for (int i = 0; i < 40; ++i) once();  // every pair is made
-    const long long before = t_allocations;
+    const long long before = test::HeapAllocations();
     long long steps = 0;
     for (auto _ : st) {
         once();
         ++steps;
     }
-    st.counters["allocs_per_step"] = double(t_allocations - before) / double(steps > 0 ? steps : 1);
+    st.counters["allocs_per_step"] = double(test::HeapAllocations() - before) / double(steps > 0 ? steps : 1);
     st.counters["allocs_per_step_goal"] = 0;
     st.counters["found"] = touching;
     st.counters["grounded"] = cc->isGrounded();
