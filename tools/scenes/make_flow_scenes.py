@@ -13,17 +13,12 @@ import make_home
 import pause_panel
 import soundscape
 import touch_controls
+from scene_parts import ref, FULL_SCREEN
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LEVELS = [f"Level{i}" for i in range(7)]
 BUILD = ["Boot", "Logo", "EmptyScene", "Home"] + LEVELS
 
-
-def ref(path, type_=None):
-    r = {"ref": path}
-    if type_:
-        r["type"] = type_
-    return r
 
 
 def write(name, objects):
@@ -43,8 +38,6 @@ def boot():
         touch_controls.template(),
     ]
 
-
-FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
 def camera(background, extra=()):

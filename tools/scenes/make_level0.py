@@ -23,6 +23,7 @@ import sys
 
 import soundscape as sound
 import tutorials
+from scene_parts import ref, FULL_SCREEN
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "..", "assets")
@@ -346,12 +347,6 @@ def sky_dome(radius=520.0, rings=10, segments=32):
 
 # ---------------------------------------------------------------------------------------------------
 # Scene objects.
-
-def ref(path, type_=None):
-    r = {"ref": path}
-    if type_:
-        r["type"] = type_
-    return r
 
 
 def obj(name, position=None, children=None, components=None, **extra):
@@ -864,7 +859,6 @@ def bounds():
     return obj("Bounds", children=walls)
 
 
-FULL_SCREEN = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 SLOT = (112, 84)  # an item's picture in the inventory (the gallery's 4:3), in reference pixels
 
 

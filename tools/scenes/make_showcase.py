@@ -22,18 +22,13 @@ import math
 import os
 
 import soundscape
+from scene_parts import ref
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 NAME = "WorldShowcase"
 LOOKOUT = (10.0, 6.0, 2.0)  # the top of the platform the player starts on
 MATERIALS = "materials/showcase"
 
-
-def ref(path, type_=None):
-    r = {"ref": path}
-    if type_:
-        r["type"] = type_
-    return r
 
 
 def obj(name, position=(0, 0, 0), components=(), children=None, rotation=None, scale=None, tag=None, layer=None, active=True):

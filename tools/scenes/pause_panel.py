@@ -3,6 +3,8 @@ sensitivity, game mode, field of view, inverted look), the in-game buttons (cont
 return-home confirmation, laid out for a 1280 x 720 canvas, usable by pointer, keys, gamepad and touch.
 Also the in-game pause button. make_flow_scenes.py places them in the logo scene."""
 
+from scene_parts import ref, rect, FULL_SCREEN as FULL
+
 PANEL = "GameManager/Canvas/PausePanel"
 OPTIONS = PANEL + "/Options"
 BUTTONS = PANEL + "/PauseButtons"
@@ -39,20 +41,6 @@ ROW_LABEL_X, ROW_CONTROL_X = -150, 150
 ROW_HEIGHT = 56
 CONTROL_SIZE = (250, 30)
 
-
-def ref(path, type_=None):
-    r = {"ref": path}
-    if type_:
-        r["type"] = type_
-    return r
-
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-FULL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
 def text(name, value, size, pos=(0, 0), box=(400, 60), alignment=4, colour=PAPER, anchor=(0.5, 0.5), active=True):

@@ -18,6 +18,8 @@ calls into Ambience (under FX, so the effects volume lowers them too). Trigger z
 coordinates in scene units, sizes full extents.
 """
 
+from scene_parts import ref
+
 MIXER = "audio/master.mixer.json"
 TRIGGERS_LAYER = "Triggers"
 
@@ -52,12 +54,6 @@ def bed_file(name):
 def call_file(name):
     return f"audio/calls/{name}.ogg"
 
-
-def ref(path, type_=None):
-    r = {"ref": path}
-    if type_:
-        r["type"] = type_
-    return r
 
 
 def source(clip=None, volume=1.0, loop=False, play=True, spatial=0.0, mixer_group="FX", min_distance=1.0,

@@ -3,6 +3,8 @@ starts, each in a keyboard, gamepad and touch variant, and the paged tutorial ab
 and the figures, which holds the game still from the moment the player first walks up the road until its
 last phrase. TutorialCheck removes all of it for a player who has been past the first level."""
 
+from scene_parts import ref, rect, FULL_SCREEN as FULL
+
 ROOT = "Tutorial"
 CONTENT = ROOT + "/Content"
 ALTRO = CONTENT + "/Altro"
@@ -23,20 +25,6 @@ PHRASES = [
     "and when you carry none, your life.",
 ]
 
-
-def ref(path, type_=None):
-    r = {"ref": path}
-    if type_:
-        r["type"] = type_
-    return r
-
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-FULL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
 def text(name, value, size=26, box=(700, 80), pos=(0, 0), active=True, colour=PAPER, scale=None):
